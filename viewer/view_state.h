@@ -1,0 +1,26 @@
+// The view: process-wide settings that the canvas, the menus, the mouse and
+// keys, the script and the scene drawing share, and the projection and
+// rotation that follow from them.
+#pragma once
+
+extern bool wireframe;                // false at start
+extern bool perspective;              // true at start
+extern bool fog;                      // true at start
+extern double magnificationExponent;  // e: the view is scaled by exp(e)
+extern float backgroundColor[4];      // red, green, blue, alpha; alpha stays 0
+extern float panX, panY;
+extern float rotationMatrix[16];      // OpenGL column-major
+extern int repaintCount;              // paint events handled so far
+
+// Projection matrix from the view state; leaves the model-view matrix
+// selected and reset. Needs a current OpenGL context.
+void SetProjection(int width, int height);
+
+// Turns rotationMatrix about the screen's vertical axis by dx and then its
+// horizontal axis by dy: dx, dy times exp(-4 - e) radians, or, when degrees
+// is not 0, by that many degrees in the directions of their signs.
+// GvCanvas::RotateView forwards here.
+void RotateView(int dx, int dy, float degrees);
+
+// rotationMatrix := the identity.
+void ResetRotation();
