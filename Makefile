@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev \
 	libwxgtk3.2-dev libgl-dev libgl1-mesa-dri \
-	xvfb xauth xdotool imagemagick python3 python3-pil
+	xvfb xauth xdotool imagemagick python3 python3-pil time
 
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 4)
