@@ -49,6 +49,11 @@ void CloseGroup(CubicalScene& scene);
 // Reads one data file into the scene; 0 when it opened, -1 when it did not.
 int ReadCellFile(CubicalScene& scene, const char* fileName);
 
+// Reads a data file's text from a stream into the scene, as ReadCellFile
+// does once the file is open; reads to the end or to the first bad cell and
+// leaves the stream's state flags set as the reading left them. Returns 0.
+int ReadCellStream(CubicalScene& scene, std::istream& in);
+
 // Fills in the demo for an empty scene, then the face flags, centre and scale.
 void PrepareScene(CubicalScene& scene);
 
