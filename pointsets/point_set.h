@@ -1,0 +1,375 @@
+// Hashed sets of integer points: every distinct point is stored once, numbered
+// in the order it was first added, kept in chunks that never move and found by
+// value through an open-addressing hash table of prime size with double
+// hashing. The set also keeps the per-coordinate minimum and maximum.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+#include "pointsets/message_stream.h"
+
+// The 16-bit signed coordinate of every point in the system.
+typedef int16_t Coord;
+
+// Errors of the library are thrown as a pointer to a constant message text.
+typedef const char* TextException;
+
+// Lookup statistics of one set.
+struct HashStats {
+  int32_t creationTime;  // time() when the set was constructed
+  int32_t lookupCount;   // probe sequences begun (lookups and re-insertions)
+  int32_t probeCount;    // steps past an occupied slot
+  int32_t rehashCount;   // rebuilds of the hash table
+};
+
+const int DEFAULT_CHUNK_SIZE = 3000;
+const int EMPTY_SLOT = -1;    // never used; ends every probe sequence
+const int DELETED_SLOT = -2;  // probing goes on past it; Add reuses it
+
+// The first slot of a point in a table of `size` slots.
+template <class coordtype>
+inline int HashIndex(const coordtype* p, int n, int size) {
+  uint32_t h = 13;
+  int s = 0;  // (8 * i) mod 19
+  for (int i = 0; i < n; ++i) {
+    int32_t v = p[i];
+    uint32_t a = static_cast<uint32_t>(v < 0 ? -v : v);
+    h ^= a << s;
+    s += 8;
+    if (s >= 19) s -= 19;
+  }
+  int32_t signedH = static_cast<int32_t>(h);
+  if (signedH < 0) signedH = ~signedH;
+  return signedH % size;
+}
+
+// The probe step of a point in a table of `size` slots (size at least 2).
+template <class coordtype>
+inline int HashStep(const coordtype* p, int n, int size) {
+  uint32_t h = 1313;
+  int s = 3;  // (3 + 16 * i) mod 21
+  for (int i = 0; i < n; ++i) {
+    int32_t v = p[i];
+    uint32_t a = static_cast<uint32_t>(v < 0 ? -v : v);
+    h ^= a << s;
+    s += 16;
+    if (s >= 21) s -= 21;
+  }
+  int32_t signedH = static_cast<int32_t>(h);
+  if (signedH < 0) signedH = ~signedH;
+  return signedH % (size - 1) + 1;
+}
+
+template <class coordtype>
+class PointSet {
+ public:
+  PointSet();
+  ~PointSet();
+  PointSet(const PointSet&) = delete;
+  PointSet& operator=(const PointSet&) = delete;
+
+  // Returns the dimension after the call; only an empty set changes it.
+  int SetDimension(int d);
+  // The index of p, storing it first when it is new; -1 for a null p.
+  int Add(const coordtype* p);
+  // The index of p, or -1 when it is not stored.
+  int Find(const coordtype* p);
+  // Point k inside its chunk, or null when k is out of range.
+  const coordtype* operator[](int k) const {
+    if (k < 0 || k >= pointCount) return nullptr;
+    return chunks[k / pointsPerChunk] + (k % pointsPerChunk) * dimension;
+  }
+  void SetGridSize(int i, double size);
+  void SetWrapPeriod(int i, coordtype period);
+
+  // The wrapped copy of p in wrapBuffer, or p itself when nothing wraps.
+  // Without a buffer, allocate makes one; otherwise it throws.
+  const coordtype* WrapPoint(const coordtype* p, bool allocate = true);
+
+  static void SetDefaultDimension(int d);
+
+  int quiet;
+  HashStats* stats;
+  coordtype* minCorner;
+  coordtype* maxCorner;
+  int dimension;
+  int pointCount;
+  int chunkTableSize;
+  int pointsPerChunk;
+  coordtype** chunks;
+  double* gridSizes;
+  coordtype* wrapPeriods;
+  coordtype* wrapBuffer;
+  int hashTableSize;
+  int deletedSlots;
+  int* hashTable;
+  int initialHashSize;
+
+  // Shared by every set: what a new set adopts.
+  static inline int defaultDimension = 0;
+  static inline double* defaultGridSizes = nullptr;
+  static inline coordtype* defaultWrapPeriods = nullptr;
+
+ private:
+  // Runs the probe sequence for p. Returns the slot holding p's index or the
+  // EMPTY_SLOT slot where it ends; -1 when every slot was visited without
+  // meeting either. With firstDeleted, the first DELETED_SLOT slot passed is
+  // stored there (-1 when none).
+  int Probe(const coordtype* p, int* firstDeleted);
+  void Rebuild();
+  bool SamePoint(int k, const coordtype* p) const {
+    const coordtype* q = (*this)[k];
+    for (int i = 0; i < dimension; ++i)
+      if (q[i] != p[i]) return false;
+    return true;
+  }
+};
+
+// The smallest prime not below x.
+inline int SmallestPrimeNotBelow(int x) {
+  for (int n = x < 2 ? 2 : x;; ++n) {
+    if (n < 4) return n;
+    if (n % 2 == 0) continue;
+    bool prime = true;
+    for (int d = 3; d <= n / d; d += 2) {
+      if (n % d == 0) {
+        prime = false;
+        break;
+      }
+    }
+    if (prime) return n;
+  }
+}
+
+template <class coordtype>
+PointSet<coordtype>::PointSet()
+    : quiet(1), stats(nullptr), minCorner(nullptr), maxCorner(nullptr),
+      dimension(0), pointCount(0), chunkTableSize(0),
+      pointsPerChunk(DEFAULT_CHUNK_SIZE), chunks(nullptr), gridSizes(nullptr),
+      wrapPeriods(nullptr), wrapBuffer(nullptr), hashTableSize(0),
+      deletedSlots(0), hashTable(nullptr), initialHashSize(0) {
+  if (defaultDimension > 0) SetDimension(defaultDimension);
+  stats = new HashStats;
+  stats->creationTime = static_cast<int32_t>(time(nullptr));
+  stats->lookupCount = 0;
+  stats->probeCount = 0;
+  stats->rehashCount = 0;
+}
+
+template <class coordtype>
+PointSet<coordtype>::~PointSet() {
+  for (int k = 0; k < chunkTableSize; ++k) delete[] chunks[k];
+  delete[] chunks;
+  delete[] gridSizes;
+  delete[] wrapPeriods;
+  delete[] wrapBuffer;
+  delete[] minCorner;
+  delete[] maxCorner;
+  delete[] hashTable;
+  delete stats;
+}
+
+template <class coordtype>
+void PointSet<coordtype>::SetDefaultDimension(int d) {
+  if (d <= 0 || d == defaultDimension) return;
+  if (d > defaultDimension) {
+    // The tables would be too short for the new dimension.
+    delete[] defaultGridSizes;
+    defaultGridSizes = nullptr;
+    delete[] defaultWrapPeriods;
+    defaultWrapPeriods = nullptr;
+  }
+  defaultDimension = d;
+}
+
+template <class coordtype>
+int PointSet<coordtype>::SetDimension(int d) {
+  if (d > 0) SetDefaultDimension(d);
+  if (pointCount != 0 || d <= 0) return dimension;
+  if (d <= dimension) {
+    dimension = d;
+    return d;
+  }
+  dimension = d;
+  delete[] gridSizes;
+  gridSizes = nullptr;
+  for (int i = 0; i < d; ++i)
+    if (defaultGridSizes && defaultGridSizes[i] > 0)
+      SetGridSize(i, defaultGridSizes[i]);
+  delete[] wrapPeriods;
+  wrapPeriods = nullptr;
+  for (int i = 0; i < d; ++i)
+    if (defaultWrapPeriods && defaultWrapPeriods[i] >= 0)
+      SetWrapPeriod(i, defaultWrapPeriods[i]);
+  delete[] wrapBuffer;
+  wrapBuffer = nullptr;
+  return d;
+}
+
+template <class coordtype>
+void PointSet<coordtype>::SetGridSize(int i, double size) {
+  if (i < 0 || i >= dimension || !(size > 0)) return;
+  if (!gridSizes) {
+    gridSizes = new double[dimension];
+    for (int j = 0; j < dimension; ++j) gridSizes[j] = 1.0;
+  }
+  SetDefaultDimension(dimension);
+  if (!defaultGridSizes) {
+    defaultGridSizes = new double[dimension];
+    for (int j = 0; j < dimension; ++j) defaultGridSizes[j] = gridSizes[j];
+  }
+  gridSizes[i] = size;
+  defaultGridSizes[i] = size;
+}
+
+template <class coordtype>
+void PointSet<coordtype>::SetWrapPeriod(int i, coordtype period) {
+  if (i < 0 || i >= dimension || period < 0) return;
+  if (!wrapPeriods) {
+    wrapPeriods = new coordtype[dimension];
+    for (int j = 0; j < dimension; ++j) wrapPeriods[j] = 0;
+  }
+  SetDefaultDimension(dimension);
+  if (!defaultWrapPeriods) {
+    defaultWrapPeriods = new coordtype[dimension];
+    for (int j = 0; j < dimension; ++j) defaultWrapPeriods[j] = wrapPeriods[j];
+  }
+  wrapPeriods[i] = period;
+  defaultWrapPeriods[i] = period;
+}
+
+template <class coordtype>
+const coordtype* PointSet<coordtype>::WrapPoint(const coordtype* p,
+                                                bool allocate) {
+  if (!wrapPeriods) return p;
+  if (!wrapBuffer) {
+    if (!allocate) throw TextException("Unable to wrap point's coordinates.");
+    wrapBuffer = new coordtype[dimension];
+  }
+  if (!p) throw TextException("Trying to wrap NULL coordinates.");
+  for (int i = 0; i < dimension; ++i) {
+    int q = wrapPeriods[i];
+    if (q == 0) {
+      wrapBuffer[i] = p[i];
+    } else {
+      int r = p[i] % q;
+      if (r < 0) r += q;
+      wrapBuffer[i] = static_cast<coordtype>(r);
+    }
+  }
+  return wrapBuffer;
+}
+
+template <class coordtype>
+int PointSet<coordtype>::Probe(const coordtype* p, int* firstDeleted) {
+  int pos = HashIndex(p, dimension, hashTableSize);
+  ++stats->lookupCount;
+  if (firstDeleted) *firstDeleted = -1;
+  int step = 0;
+  // A prime size and a step in 1..size-1 visit every slot once in `size`
+  // steps; a table without an empty slot must not make this loop forever.
+  for (int visited = 1;; ++visited) {
+    int e = hashTable[pos];
+    if (e == EMPTY_SLOT) return pos;
+    if (e >= 0) {
+      if (SamePoint(e, p)) return pos;
+    } else if (e == DELETED_SLOT && firstDeleted && *firstDeleted < 0) {
+      *firstDeleted = pos;
+    }
+    if (visited >= hashTableSize) return -1;
+    if (step == 0) step = HashStep(p, dimension, hashTableSize);
+    pos += step;
+    if (pos >= hashTableSize) pos -= hashTableSize;
+    ++stats->probeCount;
+  }
+}
+
+template <class coordtype>
+void PointSet<coordtype>::Rebuild() {
+  int newSize = 0;
+  int needed = pointCount + pointCount / 5;
+  if (pointCount == 0 && hashTableSize == 0 && initialHashSize != 0)
+    newSize = SmallestPrimeNotBelow(initialHashSize);
+  if (newSize <= needed) newSize = SmallestPrimeNotBelow(2 * pointCount + 131);
+  if (!quiet) {
+    if (hashTableSize == 0)
+      messageStream4 << "(Using a hashing table for " << newSize << " ";
+    else
+      messageStream4 << "(Changing the hashing table from " << hashTableSize
+                     << " to " << newSize << " at " << pointCount << " ";
+  }
+  hashTableSize = newSize;
+  delete[] hashTable;
+  hashTable = nullptr;
+  hashTable = new int[newSize];
+  for (int i = 0; i < newSize; ++i) hashTable[i] = EMPTY_SLOT;
+  deletedSlots = 0;
+  for (int k = 0; k < pointCount; ++k) {
+    int pos = Probe((*this)[k], nullptr);
+    if (pos < 0 || hashTable[pos] != EMPTY_SLOT)
+      throw TextException("A repeated point found in the hashing table.");
+    hashTable[pos] = k;
+  }
+  ++stats->rehashCount;
+  if (!quiet) messageStream4 << "points.)\n";
+}
+
+template <class coordtype>
+int PointSet<coordtype>::Add(const coordtype* p) {
+  if (!p) return -1;
+  if (dimension == 0)
+    throw TextException("Trying to add a point of unknown dimension.");
+  p = WrapPoint(p, true);
+  if (pointCount + pointCount / 5 >= hashTableSize - deletedSlots) Rebuild();
+  int deleted = -1;
+  int pos = Probe(p, &deleted);
+  // The growth rule always leaves an empty slot, so pos is never -1 here.
+  if (hashTable[pos] != EMPTY_SLOT) return hashTable[pos];
+
+  if (!minCorner) {
+    minCorner = new coordtype[dimension];
+    std::memcpy(minCorner, p, sizeof(coordtype) * dimension);
+  } else {
+    for (int i = 0; i < dimension; ++i)
+      if (minCorner[i] > p[i]) minCorner[i] = p[i];
+  }
+  if (!maxCorner) {
+    maxCorner = new coordtype[dimension];
+    std::memcpy(maxCorner, p, sizeof(coordtype) * dimension);
+  } else {
+    for (int i = 0; i < dimension; ++i)
+      if (maxCorner[i] < p[i]) maxCorner[i] = p[i];
+  }
+
+  if (deleted >= 0) {
+    pos = deleted;
+    --deletedSlots;
+  }
+  hashTable[pos] = pointCount;
+
+  int k = pointCount / pointsPerChunk;
+  if (k >= chunkTableSize) {
+    int newTableSize = 2 * chunkTableSize + 13;
+    coordtype** newChunks = new coordtype*[newTableSize];
+    for (int j = 0; j < newTableSize; ++j)
+      newChunks[j] = j < chunkTableSize ? chunks[j] : nullptr;
+    delete[] chunks;
+    chunks = newChunks;
+    chunkTableSize = newTableSize;
+  }
+  if (!chunks[k]) chunks[k] = new coordtype[pointsPerChunk * dimension];
+  std::memcpy(chunks[k] + (pointCount % pointsPerChunk) * dimension, p,
+              sizeof(coordtype) * dimension);
+  return pointCount++;
+}
+
+template <class coordtype>
+int PointSet<coordtype>::Find(const coordtype* p) {
+  if (hashTableSize == 0) return -1;
+  p = WrapPoint(p, false);
+  int pos = Probe(p, nullptr);
+  if (pos < 0) return -1;
+  return hashTable[pos];
+}
