@@ -1,0 +1,58 @@
+#!/bin/sh
+# Times whole batch runs of the viewer: start, read, prepare, draw, save one
+# PNG, quit. Wall time and peak memory come from /usr/bin/time -v; every
+# case runs a few times and the fastest run counts. One Xvfb server serves
+# all runs, so its start-up is not part of any figure.
+#
+#   bench/batch_bench.sh [build folder]     (default: build)
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd) || exit 1
+binary=$build/cubescope
+runs=${RUNS:-3}
+
+if [ ! -x "$binary" ]; then
+  echo "batch_bench: $binary is missing; build first." >&2
+  exit 1
+fi
+if [ ! -x /usr/bin/time ]; then
+  echo "batch_bench: /usr/bin/time is missing (Debian package: time)." >&2
+  exit 1
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$root/tests/with_xvfb.sh" "$0" "$build"
+fi
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+# The 100 x 100 x 100 block, one cube "(x,y,z)" per line.
+awk 'BEGIN { for (x = 0; x < 100; x++) for (y = 0; y < 100; y++) for (z = 0; z < 100; z++)
+             printf "(%d,%d,%d)\n", x, y, z }' > "$work/block.txt"
+printf 'save batch.png\nquit\n' > "$work/batch.script"
+
+# best_run <label> <data files...>: prints "label  wall seconds  peak MB".
+best_run() {
+  label=$1; shift
+  best=""; peak=""
+  i=0
+  while [ $i -lt "$runs" ]; do
+    i=$((i + 1))
+    rm -f "$work/batch.png"
+    (cd "$work" && /usr/bin/time -v -o "$work/time.txt" "$binary" --script "$work/batch.script" "$@" \
+      >/dev/null 2>&1)
+    if [ ! -s "$work/batch.png" ]; then
+      echo "batch_bench: $label saved no picture" >&2
+      exit 1
+    fi
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
+             n = split($2, p, ":"); s = 0; for (k = 1; k <= n; k++) s = s * 60 + p[k]; print s }' "$work/time.txt")
+    rss=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
+    if [ -z "$best" ] || awk "BEGIN { exit !($wall < $best) }"; then best=$wall; peak=$rss; fi
+  done
+  printf '%-28s %8.2f s %10s MB\n' "$label" "$best" "$peak"
+}
+
+printf '%-28s %10s %13s\n' "batch run (save one PNG)" "wall" "peak memory"
+best_run "demo scene"
+best_run "100^3 block (1,000,000 cubes)" "$work/block.txt"
