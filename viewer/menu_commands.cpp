@@ -2,12 +2,11 @@
 // what the status line reports, and the help boxes.
 #include <wx/colordlg.h>
 
+#include "scene/cubical_scene.h"
 #include "viewer/colour_bytes.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
-
-extern const char* specificHelpText;  // the scene's help text
 
 const char* generalHelpText =
     "This program displays 3D objects with the use of OpenGL.\n"
