@@ -33,6 +33,8 @@ class LookBackBuffer : public std::streambuf {
     return crossedBeforeBuffer;
   }
 
+  bool ReadFailed() const { return readFailed; }
+
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -44,7 +46,13 @@ class LookBackBuffer : public std::streambuf {
       std::copy(gptr() - keep, gptr(), buffer.data() + PUTBACK_SIZE - keep);
     }
     char* start = buffer.data() + PUTBACK_SIZE;
-    const std::streamsize n = source->sgetn(start, BLOCK_SIZE);
+    std::streamsize n = 0;
+    try {
+      n = source->sgetn(start, BLOCK_SIZE);
+    } catch (...) {
+      // A read error (a directory, say) ends the input like its end.
+      readFailed = true;
+    }
     if (n <= 0) {
       setg(start - keep, start, start);
       return traits_type::eof();
@@ -59,6 +67,7 @@ class LookBackBuffer : public std::streambuf {
   std::streambuf* source;
   std::vector<char> buffer;
   bool crossedBeforeBuffer = false;
+  bool readFailed = false;
 };
 
 void SkipLine(std::istream& in) {
@@ -132,6 +141,7 @@ int ReadCellStream(CubicalScene& s, std::istream& source) {
     }
   }
   if (groupCellCount > 0) CloseGroup(s);
+  if (buffer.ReadFailed()) in.setstate(std::ios_base::badbit);
   source.setstate(in.rdstate());
   return 0;
 }

@@ -1,0 +1,213 @@
+// Reading data files: tokens, groups, the sorting of cells into the four
+// sets, and recovery from bad input.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scene/cubical_scene.h"
+#include "tests/scene/scene_summary.h"
+
+namespace {
+
+std::string DataFile(const char* name) { return std::string(TEST_DATA_DIR) + "/" + name; }
+
+std::string Cube(int coords) {
+  std::string text = "(";
+  for (int i = 0; i < coords; ++i) text += std::to_string(i) + (i + 1 < coords ? "," : ")");
+  return text;
+}
+
+std::string ReadIntoFreshScene(const std::string& text) {
+  CubicalScene s;
+  ReadText(s, text);
+  EXPECT_TRUE(GroupEndsConsistent(s)) << Describe(s);
+  return Describe(s);
+}
+
+// The scene after each line of a file with two groups.
+TEST(CellFileTest, EightLineFileLineByLine) {
+  const char* lines[] = {
+      "; two cubes and a square\n",
+      "(0,0,0) (1,0,0)\n",
+      "[0,1]x[0,1]x[2,2]\n",
+      "g\n",
+      "g\n",
+      "2 * (5,5,5) -1 * (0,0,0)\n",
+      "[(0,0,0) (0,0,1)]\n",
+      "(7,7,7) + (8,8,8)\n",
+  };
+  // Reading stops after each prefix, and the end of input closes a group
+  // exactly when a cell was read since the last mark.
+  const char* expected[] = {
+      "V[] E[] S[] C[] G[]",
+      "V[] E[] S[] C[(0,0,0) (1,0,0)] G[0,0,0,2]",
+      "V[] E[] S[(0,0,2:3)] C[(0,0,0) (1,0,0)] G[0,0,1,2]",
+      "V[] E[] S[(0,0,2:3)] C[(0,0,0) (1,0,0)] G[0,0,1,2]",
+      "V[] E[] S[(0,0,2:3)] C[(0,0,0) (1,0,0)] G[0,0,1,2]",
+      "V[] E[] S[(0,0,2:3)] C[(0,0,0) (1,0,0) (5,5,5)] G[0,0,1,2 0,0,1,3]",
+      "V[] E[(0,0,0:4)] S[(0,0,2:3)] C[(0,0,0) (1,0,0) (5,5,5)] G[0,0,1,2 0,1,1,3]",
+      "V[] E[(0,0,0:4)] S[(0,0,2:3)] C[(0,0,0) (1,0,0) (5,5,5) (7,7,7)] G[0,0,1,2 0,1,1,4]",
+  };
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    text += lines[i];
+    EXPECT_EQ(ReadIntoFreshScene(text), expected[i]) << "after line " << i + 1;
+  }
+}
+
+// A repeated cell still counts for its own group: after "-1 * (0,0,0)"
+// alone in a group, the group is closed although it stores nothing.
+TEST(CellFileTest, RepeatedCellKeepsItsGroupOpen) {
+  EXPECT_EQ(ReadIntoFreshScene("(0,0,0)\ng\n-1 * (0,0,0)\ng\n(1,1,1)\n"),
+            "V[] E[] S[] C[(0,0,0) (1,1,1)] G[0,0,0,1 0,0,0,1 0,0,0,2]");
+}
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  const char* scene;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class CellFileTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CellFileTextTest, ReadsAsExpected) {
+  EXPECT_EQ(ReadIntoFreshScene(GetParam().text), GetParam().scene) << GetParam().text;
+}
+
+const TextCase cellCases[] = {
+    {"MissingCoordinatesFromTheCellBefore", "(1,2,3)\n(5)\n",
+     "V[] E[] S[] C[(1,2,3) (5,2,3)] G[0,0,0,2]"},
+    {"ProductOfTwoFirstInFile", "[0,1]x[0,1]\n", "V[] E[] S[(0,0,0:3)] C[] G[0,0,1,0]"},
+    // After (1,2,3) the corners hold z = 3 and z = 4, so the product spans z.
+    {"ProductOfTwoAfterCube", "(1,2,3) [0,1]x[0,1]\n",
+     "V[] E[] S[] C[(1,2,3) (0,0,3)] G[0,0,0,2]"},
+    {"TwoPointCellCarriesBothCorners", "[(0,0,0) (1,1,1)]\n[(5) (5)]\n",
+     "V[] E[] S[(5,0,0:6)] C[(0,0,0)] G[0,0,1,1]"},
+    {"DegenerateProductIsVertex", "[1]x[2]x[3]\n", "V[(1,2,3)] E[] S[] C[] G[1,0,0,0]"},
+    {"EqualCornersAreVertex", "[(1,2,3) (1,2,3)]\n", "V[(1,2,3)] E[] S[] C[] G[1,0,0,0]"},
+    {"EdgeAlongEachAxis", "[0,1]x[0]x[0] [0]x[0,1]x[0] [(0,0,0) (0,0,1)]\n",
+     "V[] E[(0,0,0:1) (0,0,0:2) (0,0,0:4)] S[] C[] G[0,3,0,0]"},
+    {"LongAndReversedIntervalsSpanFromTheLeftPoint", "[0,5]x[3,2]x[1]\n[3,2]x[0,1]x[0,0]\n",
+     "V[] E[] S[(0,3,1:3) (3,0,0:3)] C[] G[0,0,2,0]"},
+    {"FullProductIsTheSameCube", "(0,0,0) [0,1]x[0,1]x[0,1] [(0,0,0) (1,1,1)]\n",
+     "V[] E[] S[] C[(0,0,0)] G[0,0,0,1]"},
+    {"FourCoordinatesUseTheFirstThree", "(1,2,3,4)\n[0,1]x[0]x[0]x[5,6]\n",
+     "V[] E[(0,0,0:1)] S[] C[(1,2,3)] G[0,1,0,1]"},
+    {"NinetyEightCoordinatesKept", Cube(98) + "\n", "V[] E[] S[] C[(0,1,2)] G[0,0,0,1]"},
+    {"NinetyNineCoordinatesDroppedWithRestOfLine", Cube(99) + " (7,7,7)\n(8,8,8)\n",
+     "V[] E[] S[] C[(8,8,8)] G[0,0,0,1]"},
+    {"CellsOnOneLineAndAcrossLines", "(1,1,1)(2,2,2)\r\n\t(3,3,3) ; c\n(4,4,4)",
+     "V[] E[] S[] C[(1,1,1) (2,2,2) (3,3,3) (4,4,4)] G[0,0,0,4]"},
+};
+INSTANTIATE_TEST_SUITE_P(Cells, CellFileTextTest, ::testing::ValuesIn(cellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const TextCase tokenCases[] = {
+    {"CapitalGIgnoresItsLine", "(1,1,1)\nG (5,5,5)\n(2,2,2)\n",
+     "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
+    {"GRightAfterCellClosesItsGroup", "(1,1,1)g (5,5,5)\n(2,2,2)\n",
+     "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,1 0,0,0,2]"},
+    {"GBeforeAnyCellIgnoresItsLine", "g (5,5,5)\n(2,2,2)\n", "V[] E[] S[] C[(2,2,2)] G[0,0,0,1]"},
+    {"CommentsAndMarksOnly", "; nothing\ng\n  ; still nothing\ng g\ng", "V[] E[] S[] C[] G[]"},
+    {"Empty", "", "V[] E[] S[] C[] G[]"},
+    {"CoefficientWithStarOnNextLine", "3\n; a note\n* (1,1,1) 4 (2,2,2)\n",
+     "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
+    {"SecondStarBeginsNoToken", "2 * * (1,1,1)\n(2,2,2)\n", "V[] E[] S[] C[(2,2,2)] G[0,0,0,1]"},
+    {"DecimalPointIgnoresRestOfLine", "0.5 (1,1,1)\n(2,2,2)\n", "V[] E[] S[] C[(2,2,2)] G[0,0,0,1]"},
+    {"OtherCharactersIgnoreRestOfLine", "+ (1,1,1)\n, (2,2,2)\nx (3,3,3)\n(4,4,4)\n",
+     "V[] E[] S[] C[(4,4,4)] G[0,0,0,1]"},
+    {"ByteOrderMarkIgnoresFirstLine", "\xEF\xBB\xBF(1,1,1) (2,2,2)\n(3,3,3)\n",
+     "V[] E[] S[] C[(3,3,3)] G[0,0,0,1]"},
+    // A failed extraction ends the file as its end would.
+    {"MinusWithoutDigitEndsFile", "(1,1,1) - (2,2,2)\n(3,3,3)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"CoefficientOutOfRangeEndsFile", "(1,1,1)\n2147483648 * (2,2,2)\n",
+     "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"CoefficientAtEndOfInput", "(1,1,1) 7", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    // ReadCell throws: the cells before stay and form the last group.
+    {"ThrowingCellEndsFile", "(1,1,1) (2,2,2)\n[(0,0,0),(1,1,0)]\n(3,3,3)\n",
+     "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
+    {"CellCutOffByEndOfInput", "(1,1,1)\n(2,2", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+};
+INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(tokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cell that gives no coordinates, or 99, goes with the rest of its own
+// line; when it ends its line, the next line is read in full.
+const TextCase badCellCases[] = {
+    {"BadCellEndingItsLine", "(40000)\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"BadCellThenBlanksAndLineEnd", "(40000) \t\r\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"BadCellThenComment", "(40000) ; why\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"BadCellThenBlankLines", "(40000)\n\n  \n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"BadCellTakesRestOfItsLine", "(40000) (5,5,5)\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"OutOfRangeBeforeBlanksTakesRestOfItsLine", "(1, 40000 ) (5,5,5)\n( 70000 )\n(1,1,1)\n",
+     "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+    {"NinetyNineCoordinatesEndingItsLine", Cube(99) + "\n(8,8,8)\n",
+     "V[] E[] S[] C[(8,8,8)] G[0,0,0,1]"},
+    {"BadCellAtEndOfInput", "(1,1,1)\n(40000)", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
+};
+INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(badCellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The look-back must see blanks that were read in an earlier block of the
+// stream: a bad cell followed by a long run of blanks.
+TEST(CellFileTest, BadCellFollowedByLongBlankRuns) {
+  const std::string blanks(200000, ' ');
+  EXPECT_EQ(ReadIntoFreshScene("(40000)" + blanks + "\n" + blanks + "(1,1,1)\n"),
+            "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]");
+  EXPECT_EQ(ReadIntoFreshScene("(40000)" + blanks + "(5,5,5)\n(1,1,1)\n"),
+            "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]");
+}
+
+// Groups count on across streams; a stream read again adds empty groups.
+TEST(CellFileTest, GroupsContinueAcrossFiles) {
+  CubicalScene s;
+  const std::string eight = DataFile("scene_eight_lines.txt");
+  const std::string throwing = DataFile("scene_throwing_cell.txt");
+  EXPECT_EQ(ReadCellFile(s, eight.c_str()), 0);
+  EXPECT_EQ(ReadCellFile(s, throwing.c_str()), 0);
+  EXPECT_EQ(ReadCellFile(s, eight.c_str()), 0);
+  EXPECT_EQ(Describe(s),
+            "V[] E[(0,0,0:4)] S[(0,0,2:3)] C[(0,0,0) (1,0,0) (5,5,5) (7,7,7) (1,1,1) (2,2,2)] "
+            "G[0,0,1,2 0,1,1,4 0,1,1,6 0,1,1,6 0,1,1,6]");
+  EXPECT_TRUE(GroupEndsConsistent(s));
+}
+
+TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
+  const std::string unreadable = ::testing::TempDir() + "scene_unreadable.txt";
+  {
+    std::ofstream(unreadable) << "(1,1,1)\n";
+  }
+  chmod(unreadable.c_str(), 0);
+  const bool canStillRead = std::ifstream(unreadable).is_open();  // as root
+
+  CubicalScene s;
+  EXPECT_EQ(ReadCellFile(s, (DataFile("scene_no_such_file.txt")).c_str()), -1);
+  EXPECT_EQ(ReadCellFile(s, ""), -1);
+  if (!canStillRead) {
+    EXPECT_EQ(ReadCellFile(s, unreadable.c_str()), -1);
+  }
+  ReadCellFile(s, TEST_DATA_DIR);  // a directory opens but reads as nothing
+  EXPECT_EQ(Describe(s), "V[] E[] S[] C[] G[]");
+  std::remove(unreadable.c_str());
+}
+
+// What storing a cell throws passes to the caller, and the group under way
+// is not closed.
+TEST(CellFileTest, FailureToStoreCellPassesOn) {
+  CubicalScene s;
+  s.cellSets[3].dimension = 0;  // a set that refuses every point
+  std::istringstream in("[0,1]x[0]x[0]\n(1,1,1)\n");
+  EXPECT_THROW(ReadCellStream(s, in), TextException);
+  EXPECT_EQ(s.cellSets[1].pointCount, 1);
+  EXPECT_TRUE(s.groupEnds[0].empty());
+  s.cellSets[3].dimension = 3;
+}
+
+}  // namespace
