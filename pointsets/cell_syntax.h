@@ -141,7 +141,7 @@ int ReadCell(std::istream& in, coordtype* leftPoint, coordtype* rightPoint,
   int n = ReadPoint(in, leftPoint, maxCoords);
   if (n >= 1) {
     SkipBlanksAndComments(in);
-    int c = Peek(in);
+    int c = n >= 3 ? 0 : Peek(in);
     if (n >= 3 || (c != 'x' && c != 'X')) {
       for (int i = 0; i < n; ++i)
         rightPoint[i] = static_cast<coordtype>(leftPoint[i] + 1);
