@@ -31,6 +31,18 @@ class MessageStream {
     }
     return *this;
   }
+  // Manipulators such as std::endl.
+  MessageStream& operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+    if (toConsole) {
+      manipulator(*consoleStream);
+      if (flushAfterItem) consoleStream->flush();
+    }
+    if (toLogFile && logFile) {
+      manipulator(*logFile);
+      if (flushAfterItem) logFile->flush();
+    }
+    return *this;
+  }
 
   bool toConsole;
   bool toLogFile;
