@@ -1,0 +1,218 @@
+// One cube drawn by AppDraw into a real Mesa context on the test's own X
+// server, and the picture read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "scene/cubical_scene.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr int kSize = 480;
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// The canvas's fixed state: two coloured directional lights for the solid
+// view, a white ambient one for the wireframe view, depth test, colour
+// material and exponential fog towards white.
+void SetFixedState() {
+  static const GLfloat light0Ambient[] = {0, 0.2f, 0.3f, 1}, light0Diffuse[] = {0.3f, 0.3f, 0.5f, 1},
+                       light0Specular[] = {0.3f, 0.3f, 1, 1}, light0Position[] = {0, 1, 1.5f, 0};
+  static const GLfloat light1Ambient[] = {0.3f, 0.1f, 0, 1}, light1Diffuse[] = {0.5f, 0.3f, 0.3f, 1},
+                       light1Specular[] = {1, 0.3f, 0.3f, 1}, light1Position[] = {1.5f, 1, 0, 0};
+  static const GLfloat light7Ambient[] = {1, 1, 1, 1}, fogColor[] = {1, 1, 1, 1};
+  glEnable(GL_LIGHTING);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, light0Ambient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, light0Diffuse);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, light0Specular);
+  glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
+  glEnable(GL_LIGHT0);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, light1Ambient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, light1Diffuse);
+  glLightfv(GL_LIGHT1, GL_SPECULAR, light1Specular);
+  glLightfv(GL_LIGHT1, GL_POSITION, light1Position);
+  glEnable(GL_LIGHT1);
+  glLightfv(GL_LIGHT7, GL_AMBIENT, light7Ambient);
+  glDisable(GL_LIGHT7);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_COLOR_MATERIAL);
+  glFogi(GL_FOG_MODE, GL_EXP2);
+  glFogf(GL_FOG_DENSITY, 0.4f);
+  glFogfv(GL_FOG_COLOR, fogColor);
+}
+
+// One frame as the canvas paints it, up to the buffer swap.
+void DrawFrame() {
+  glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], backgroundColor[3]);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  glTranslatef(0, 0, 0.75f);
+  glMultMatrixf(rotationMatrix);
+  glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+  if (wireframe) {
+    glEnable(GL_LIGHT7);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_LIGHT7);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_CULL_FACE);
+  }
+  if (fog) {
+    glEnable(GL_FOG);
+  } else {
+    glDisable(GL_FOG);
+  }
+  AppDraw();
+  glFinish();
+}
+
+class MesaRender : public testing::Test {
+ protected:
+  void SetUp() override {
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr) << "no X display";
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
+                        GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None};
+    XVisualInfo* visual = glXChooseVisual(display_, DefaultScreen(display_), attributes);
+    ASSERT_NE(visual, nullptr) << "no double-buffered RGB visual with depth";
+    const Window root = RootWindow(display_, visual->screen);
+    XSetWindowAttributes window{};
+    colormap_ = XCreateColormap(display_, root, visual->visual, AllocNone);
+    window.colormap = colormap_;
+    window.event_mask = StructureNotifyMask;
+    window_ = XCreateWindow(display_, root, 0, 0, kSize, kSize, 0, visual->depth, InputOutput,
+                            visual->visual, CWColormap | CWEventMask | CWBorderPixel, &window);
+    XMapWindow(display_, window_);
+    for (XEvent event;;) {
+      XNextEvent(display_, &event);
+      if (event.type == MapNotify && event.xmap.window == window_) break;
+    }
+    context_ = glXCreateContext(display_, visual, nullptr, True);
+    XFree(visual);
+    ASSERT_NE(context_, nullptr);
+    ASSERT_TRUE(glXMakeCurrent(display_, window_, context_));
+
+    glViewport(0, 0, kSize, kSize);
+    SetFixedState();
+    // One cube; preparing it places its centre at the origin with edge 2.
+    const Coord cube[3] = {0, 0, 0};
+    scene.cellSets[3].Add(cube);
+    CloseGroup(scene);
+    PrepareScene(scene);
+    glCullFace(GL_BACK);
+    ResetRotation();
+  }
+
+  void TearDown() override {
+    if (display_ == nullptr) return;
+    if (context_ != nullptr) {
+      glXMakeCurrent(display_, None, nullptr);
+      glXDestroyContext(display_, context_);
+    }
+    XDestroyWindow(display_, window_);
+    XFreeColormap(display_, colormap_);
+    XCloseDisplay(display_);
+  }
+
+  // The back buffer, bottom row first.
+  std::vector<unsigned char> ReadPixels() {
+    std::vector<unsigned char> pixels(kSize * kSize * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+
+  static Rgb At(const std::vector<unsigned char>& pixels, int x, int y) {
+    const unsigned char* p = &pixels[(y * kSize + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+
+  Display* display_ = nullptr;
+  Colormap colormap_ = 0;
+  Window window_ = 0;
+  GLXContext context_ = nullptr;
+};
+
+// Drawn zoomed out and unrotated, the cube shows only its front face, a
+// square of about 184 pixels in the middle of the window.
+constexpr double kZoomOut = -1;
+const Rgb kBackground = {64, 128, 191};
+
+TEST_F(MesaRender, SolidCubeShowsItsLitFrontFaceOnTheBackground) {
+  magnificationExponent = kZoomOut;
+  backgroundColor[0] = 0.25f;
+  backgroundColor[1] = 0.5f;
+  backgroundColor[2] = 0.75f;
+  SetProjection(kSize, kSize);
+  DrawFrame();
+  const std::vector<unsigned char> pixels = ReadPixels();
+
+  // The front face, normal (0, 0, 1), in the first group's colour
+  // (0.5, 0.5, 0.9): global ambient 0.2, the ambient of both lights, the
+  // diffuse of the light from above (cosine 0.832; the side light grazes
+  // it) and a trace of specular give (0.376, 0.376, 0.828); fog at eye
+  // distance 1.75 keeps exp(-0.49) = 0.613 of it and mixes in white.
+  const Rgb face = {158, 158, 228};
+  for (int x : {240, 170, 310}) {
+    for (int y : {240, 170, 310}) {
+      EXPECT_PRED3(Near, At(pixels, x, y), face, 6) << "at " << x << ", " << y << ": " << At(pixels, x, y);
+    }
+  }
+  for (int x : {0, kSize - 1}) {
+    for (int y : {0, kSize - 1}) {
+      EXPECT_PRED3(Near, At(pixels, x, y), kBackground, 1) << "corner " << x << ", " << y << ": " << At(pixels, x, y);
+    }
+  }
+  // Just outside the face, left and right: background again.
+  EXPECT_PRED3(Near, At(pixels, 130, 240), kBackground, 1) << At(pixels, 130, 240);
+  EXPECT_PRED3(Near, At(pixels, 350, 240), kBackground, 1) << At(pixels, 350, 240);
+}
+
+TEST_F(MesaRender, WireframeCubeShowsOnlyItsOutline) {
+  magnificationExponent = kZoomOut;
+  backgroundColor[0] = 0.25f;
+  backgroundColor[1] = 0.5f;
+  backgroundColor[2] = 0.75f;
+  wireframe = true;
+  SetProjection(kSize, kSize);
+  DrawFrame();
+  const std::vector<unsigned char> pixels = ReadPixels();
+
+  EXPECT_PRED3(Near, At(pixels, 240, 240), kBackground, 1) << At(pixels, 240, 240);
+  // Along the middle row the outline crosses the front and the back face's
+  // sides: lit by the white ambient light alone, bluish and bright.
+  int outline = 0;
+  for (int x = 0; x < kSize; ++x) {
+    const Rgb c = At(pixels, x, 240);
+    if (Near(c, kBackground, 1)) continue;
+    ++outline;
+    EXPECT_GT(c.b, 240) << "at " << x << ": " << c;
+    EXPECT_GT(c.r, 140) << "at " << x << ": " << c;
+  }
+  EXPECT_GE(outline, 4);
+  EXPECT_LE(outline, 16);
+}
+
+}  // namespace
