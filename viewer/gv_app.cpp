@@ -1,1 +1,43 @@
-// Not written yet.
+// Start-up and end of the run: the frame with a 480 x 480 client area, then
+// the canvas over it, which reads the data and runs a start-up script.
+#include "viewer/gv_app.h"
+
+#include "scene/cubical_scene.h"
+#include "viewer/gv_canvas.h"
+#include "viewer/gv_frame.h"
+
+namespace {
+constexpr int kClientSide = 480;
+}
+
+bool GvApp::OnInit() {
+  // The toolkit's own command-line parsing is not wanted: every argument
+  // goes to the canvas's split of the command line.
+  mainFrame = new GvFrame(nullptr, "OpenGL in wxWidgets", wxPoint(-1, -1),
+                          wxSize(kClientSide, kClientSide));
+
+  // The menu bar and the status bar take their share of the outer size;
+  // grow the frame once by what the client area lacks.
+  int cw = 0, ch = 0;
+  mainFrame->GetClientSize(&cw, &ch);
+  mainFrame->SetSize(-1, -1, kClientSide + (kClientSide - cw), kClientSide + (kClientSide - ch),
+                     wxSIZE_AUTO);
+  SetTopWindow(mainFrame);
+  mainFrame->Show(true);
+  // GTK sizes and realises the windows only while it handles events; the
+  // canvas needs a realised window of its final size before it can make its
+  // context current.
+  Yield(true);
+
+  int w = 0, h = 0;
+  mainFrame->GetClientSize(&w, &h);
+  GvCanvas* canvas = new GvCanvas(mainFrame, wxID_ANY, wxPoint(0, 0), wxSize(w, h), 0,
+                                  "Gv Canvas", nullptr);
+  mainCanvas = canvas;
+  return true;
+}
+
+int GvApp::OnExit() {
+  AppExit();
+  return 0;
+}

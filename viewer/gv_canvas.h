@@ -15,6 +15,11 @@ class GvCanvas : public wxGLCanvas {
   wxWindow* parentFrame;   // the main frame; Esc destroys it
   wxGLContext* context;    // the process's one rendering context, owned
 
+  // False until start-up has made the context current and prepared the
+  // scene; paints before that are held back and drawn once it is ready.
+  bool sceneReady = false;
+  bool paintHeldBack = false;
+
   // Painting and projection (gv_canvas.cpp).
   void Render();           // draws one frame and presents it
   void DrawFrame();        // draws one frame into the back buffer, no swap
