@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "scene/cubical_scene.h"
 #include "viewer/view_state.h"
@@ -23,7 +25,7 @@ struct CellCorners {
   float x0, y0, z0, x1, y1, z1;
 };
 
-CellCorners Corners(const Coord* p) {
+inline CellCorners Corners(const Coord* p) {
   const double s = scene.drawScale;
   const double x = s * (p[0] - scene.center[0]);
   const double y = s * (p[1] - scene.center[1]);
@@ -140,9 +142,13 @@ void DrawVertex(const Coord* p) {
 }  // namespace
 
 void AppDraw() {
+  // Read once: the OpenGL calls in between could, as far as the compiler
+  // knows, change any global, and the loop over the cubes is the hot one.
+  const bool wire = wireframe;
+  const unsigned char* faceFlags = scene.faceFlags;
   const int groups = static_cast<int>(scene.groupEnds[0].size());
   // Thin outlines, whatever the magnification.
-  if (wireframe) glLineWidth(0.1f);
+  if (wire) glLineWidth(0.1f);
   int first[4] = {0, 0, 0, 0};
   for (int g = 0; g < groups; ++g) {
     int end[4];
@@ -156,23 +162,34 @@ void AppDraw() {
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 128);
 
     glBegin(GL_QUADS);
-    for (int k = first[3]; k < end[3]; ++k) {
+    for (int k = first[3]; k < end[3];) {
+      // Inside a solid block most cubes show no face: pass over them eight
+      // at a time.
+      if (!wire && end[3] - k >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, faceFlags + k, sizeof eight);
+        if ((eight & 0x3F3F3F3F3F3F3F3Full) == 0) {
+          k += 8;
+          continue;
+        }
+      }
       // Wireframe shows the faces between neighbours as well.
-      const unsigned flags = wireframe ? 63u : scene.faceFlags[k] & 63u;
+      const unsigned flags = wire ? 63u : faceFlags[k] & 63u;
       if (flags != 0) DrawCube(scene.cellSets[3][k], flags);
+      ++k;
     }
     for (int k = first[2]; k < end[2]; ++k) DrawSquare(scene.cellSets[2][k]);
     // Stays current for the group's lines and points, which are lit with it.
     glNormal3f(-1, 0, 0);
     glEnd();
 
-    if (!wireframe) glLineWidth(static_cast<float>(2 * std::exp(magnificationExponent)));
+    if (!wire) glLineWidth(static_cast<float>(2 * std::exp(magnificationExponent)));
     glBegin(GL_LINES);
     for (int k = first[1]; k < end[1]; ++k) DrawEdge(scene.cellSets[1][k]);
     glEnd();
 
     glEnable(GL_POINT_SMOOTH);
-    glPointSize(wireframe ? 1.0f : static_cast<float>(4 * std::exp(magnificationExponent)));
+    glPointSize(wire ? 1.0f : static_cast<float>(4 * std::exp(magnificationExponent)));
     glBegin(GL_POINTS);
     for (int k = first[0]; k < end[0]; ++k) DrawVertex(scene.cellSets[0][k]);
     glEnd();

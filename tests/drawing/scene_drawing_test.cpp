@@ -230,6 +230,42 @@ TEST_F(AppDrawTest, WhichFacesACubeIssues) {
   }
 }
 
+TEST_F(AppDrawTest, LongRunsOfHiddenCubesAreSkippedExactly) {
+  // Two groups of 11 and 13 cubes in a row; only a few show their +x face,
+  // some hold just the unused bits, the rest are enclosed.
+  const std::vector<int> visible = {0, 9, 10, 12, 16, 23};
+  for (int i = 0; i < 24; ++i) {
+    bool shows = false;
+    for (int v : visible) shows = shows || v == i;
+    AddCube(Coord(i), 0, 0, shows ? FACE_POS_X : (i % 5 == 3 ? 64 | 128 : 0));
+    if (i == 10) CloseGroup(scene);
+  }
+  CloseGroup(scene);
+  Finish(0, 0, 0, 1);
+
+  AppDraw();
+  Calls expected;
+  for (int i : visible) {
+    expected.push_back(Normal(1, 0, 0));
+    expected.push_back(Vertex(i + 1, 0, 0));
+  }
+  Calls got;
+  const Calls& all = GlCalls();
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (all[k] == Normal(1, 0, 0)) {
+      got.push_back(all[k]);
+      got.push_back(all[k + 1]);
+    }
+  }
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(GlCallsNamed({"glVertex3f"}).size(), 4 * visible.size());
+
+  ClearGlCalls();
+  wireframe = true;
+  AppDraw();
+  EXPECT_EQ(GlCallsNamed({"glVertex3f"}).size(), 24u * 24u);
+}
+
 TEST_F(AppDrawTest, LineWidthAndPointSize) {
   struct Case {
     bool wireframe;
