@@ -101,7 +101,7 @@ bool ViewerStillRunning() {
 }
 
 bool FrameDestroyPending() {
-  return ViewerStillRunning() && wxPendingDelete.Member(mainFrame);
+  return ViewerStillRunning() && wxTheApp->IsScheduledForDestruction(mainFrame);
 }
 
 int Picture::CountOtherThan(std::uint32_t colour) const {
