@@ -28,9 +28,9 @@ const int DEFAULT_CHUNK_SIZE = 3000;
 const int EMPTY_SLOT = -1;    // never used; ends every probe sequence
 const int DELETED_SLOT = -2;  // probing goes on past it; Add reuses it
 
-// The first slot of a point in a table of `size` slots.
+// HashIndex before the reduction to the table size.
 template <class coordtype>
-inline int HashIndex(const coordtype* p, int n, int size) {
+inline uint32_t RawHashIndex(const coordtype* p, int n) {
   uint32_t h = 13;
   int s = 0;  // (8 * i) mod 19
   for (int i = 0; i < n; ++i) {
@@ -42,7 +42,13 @@ inline int HashIndex(const coordtype* p, int n, int size) {
   }
   int32_t signedH = static_cast<int32_t>(h);
   if (signedH < 0) signedH = ~signedH;
-  return signedH % size;
+  return static_cast<uint32_t>(signedH);
+}
+
+// The first slot of a point in a table of `size` slots.
+template <class coordtype>
+inline int HashIndex(const coordtype* p, int n, int size) {
+  return static_cast<int>(RawHashIndex(p, n) % static_cast<uint32_t>(size));
 }
 
 // The probe step of a point in a table of `size` slots (size at least 2).
@@ -113,14 +119,27 @@ class PointSet {
   static inline coordtype* defaultWrapPeriods = nullptr;
 
  private:
+  // One byte per slot, a second hash of the point whose index the slot
+  // holds: a probe compares coordinates only where the tags agree, which
+  // spares most reads of the chunk storage.
+  uint8_t* slotTags = nullptr;
+  static uint8_t Tag(uint32_t rawHash) {
+    return static_cast<uint8_t>((rawHash * 0x9E3779B1u) >> 24);
+  }
+  const coordtype* PointAt(int k) const {
+    // The chunk size never changes from the default; a constant divides fast.
+    if (pointsPerChunk == DEFAULT_CHUNK_SIZE)
+      return chunks[k / DEFAULT_CHUNK_SIZE] + (k % DEFAULT_CHUNK_SIZE) * dimension;
+    return chunks[k / pointsPerChunk] + (k % pointsPerChunk) * dimension;
+  }
   // Runs the probe sequence for p. Returns the slot holding p's index or the
   // EMPTY_SLOT slot where it ends; -1 when every slot was visited without
   // meeting either. With firstDeleted, the first DELETED_SLOT slot passed is
   // stored there (-1 when none).
-  int Probe(const coordtype* p, int* firstDeleted);
+  int Probe(const coordtype* p, int* firstDeleted, uint8_t* tag);
   void Rebuild();
   bool SamePoint(int k, const coordtype* p) const {
-    const coordtype* q = (*this)[k];
+    const coordtype* q = PointAt(k);
     for (int i = 0; i < dimension; ++i)
       if (q[i] != p[i]) return false;
     return true;
@@ -168,6 +187,7 @@ PointSet<coordtype>::~PointSet() {
   delete[] minCorner;
   delete[] maxCorner;
   delete[] hashTable;
+  delete[] slotTags;
   delete stats;
 }
 
@@ -263,27 +283,47 @@ const coordtype* PointSet<coordtype>::WrapPoint(const coordtype* p,
 }
 
 template <class coordtype>
-int PointSet<coordtype>::Probe(const coordtype* p, int* firstDeleted) {
-  int pos = HashIndex(p, dimension, hashTableSize);
+int PointSet<coordtype>::Probe(const coordtype* p, int* firstDeleted,
+                               uint8_t* tag) {
+  uint32_t raw = RawHashIndex(p, dimension);
+  int pos = static_cast<int>(raw % static_cast<uint32_t>(hashTableSize));
+  const uint8_t wanted = Tag(raw);
+  if (tag) *tag = wanted;
   ++stats->lookupCount;
   if (firstDeleted) *firstDeleted = -1;
   int step = 0;
+  int probes = 0;
   // A prime size and a step in 1..size-1 visit every slot once in `size`
   // steps; a table without an empty slot must not make this loop forever.
   for (int visited = 1;; ++visited) {
     int e = hashTable[pos];
-    if (e == EMPTY_SLOT) return pos;
+    if (e == EMPTY_SLOT) break;
     if (e >= 0) {
-      if (SamePoint(e, p)) return pos;
+      if (slotTags[pos] == wanted && SamePoint(e, p)) break;
     } else if (e == DELETED_SLOT && firstDeleted && *firstDeleted < 0) {
       *firstDeleted = pos;
     }
-    if (visited >= hashTableSize) return -1;
-    if (step == 0) step = HashStep(p, dimension, hashTableSize);
+    if (visited >= hashTableSize) {
+      pos = -1;
+      break;
+    }
+    if (step == 0) {
+      step = HashStep(p, dimension, hashTableSize);
+      // The rest of the sequence is known now: start fetching it.
+      int ahead = pos;
+      for (int j = 0; j < 2; ++j) {
+        ahead += step;
+        if (ahead >= hashTableSize) ahead -= hashTableSize;
+        __builtin_prefetch(hashTable + ahead);
+        __builtin_prefetch(slotTags + ahead);
+      }
+    }
     pos += step;
     if (pos >= hashTableSize) pos -= hashTableSize;
-    ++stats->probeCount;
+    ++probes;
   }
+  stats->probeCount += probes;
+  return pos;
 }
 
 template <class coordtype>
@@ -303,14 +343,28 @@ void PointSet<coordtype>::Rebuild() {
   hashTableSize = newSize;
   delete[] hashTable;
   hashTable = nullptr;
+  delete[] slotTags;
+  slotTags = nullptr;
   hashTable = new int[newSize];
+  slotTags = new uint8_t[newSize];
   for (int i = 0; i < newSize; ++i) hashTable[i] = EMPTY_SLOT;
   deletedSlots = 0;
+  // Points go in one after another: fetch the first slot of a later point
+  // while this one is placed.
+  const int AHEAD = 16;
   for (int k = 0; k < pointCount; ++k) {
-    int pos = Probe((*this)[k], nullptr);
+    if (k + AHEAD < pointCount) {
+      uint32_t raw = RawHashIndex(PointAt(k + AHEAD), dimension);
+      uint32_t ahead = raw % static_cast<uint32_t>(newSize);
+      __builtin_prefetch(hashTable + ahead, 1);
+      __builtin_prefetch(slotTags + ahead, 1);
+    }
+    uint8_t tag;
+    int pos = Probe(PointAt(k), nullptr, &tag);
     if (pos < 0 || hashTable[pos] != EMPTY_SLOT)
       throw TextException("A repeated point found in the hashing table.");
     hashTable[pos] = k;
+    slotTags[pos] = tag;
   }
   ++stats->rehashCount;
   if (!quiet) messageStream4 << "points.)\n";
@@ -324,7 +378,8 @@ int PointSet<coordtype>::Add(const coordtype* p) {
   p = WrapPoint(p, true);
   if (pointCount + pointCount / 5 >= hashTableSize - deletedSlots) Rebuild();
   int deleted = -1;
-  int pos = Probe(p, &deleted);
+  uint8_t tag;
+  int pos = Probe(p, &deleted, &tag);
   // The growth rule always leaves an empty slot, so pos is never -1 here.
   if (hashTable[pos] != EMPTY_SLOT) return hashTable[pos];
 
@@ -348,6 +403,7 @@ int PointSet<coordtype>::Add(const coordtype* p) {
     --deletedSlots;
   }
   hashTable[pos] = pointCount;
+  slotTags[pos] = tag;
 
   int k = pointCount / pointsPerChunk;
   if (k >= chunkTableSize) {
@@ -369,7 +425,7 @@ template <class coordtype>
 int PointSet<coordtype>::Find(const coordtype* p) {
   if (hashTableSize == 0) return -1;
   p = WrapPoint(p, false);
-  int pos = Probe(p, nullptr);
+  int pos = Probe(p, nullptr, nullptr);
   if (pos < 0) return -1;
   return hashTable[pos];
 }
