@@ -1,5 +1,7 @@
 // Completing the scene: the demo for empty input, visible faces, and the
 // centre and scale of the bounding box.
+#include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,42 @@ const PreparedCase preparedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cells, PrepareSceneTest, ::testing::ValuesIn(preparedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every face bit against a plain lookup of the neighbour behind that face,
+// on a block with holes near the wrapping edge, listed in several orders.
+TEST(PrepareSceneFlagsTest, FlagsMatchNeighbourLookups) {
+  std::vector<std::array<int, 3>> cubes;
+  for (int x = 32764; x < 32772; ++x)
+    for (int y = -3; y < 4; ++y)
+      for (int z = 0; z < 5; ++z)
+        if ((x * 7 + y * 3 + z * 5) % 4 != 0) cubes.push_back({Coord(x), y, z});
+  std::vector<std::array<int, 3>> reversed(cubes.rbegin(), cubes.rend());
+  std::vector<std::array<int, 3>> scattered;
+  for (std::size_t i = 0; i < cubes.size(); ++i) scattered.push_back(cubes[(i * 37) % cubes.size()]);
+  ASSERT_EQ(std::gcd(std::size_t(37), cubes.size()), 1u);
+
+  for (const auto* order : {&cubes, &reversed, &scattered}) {
+    std::string text;
+    for (const auto& c : *order) {
+      text += "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," +
+              std::to_string(c[2]) + ")\n";
+    }
+    CubicalScene s;
+    ReadText(s, text);
+    PrepareScene(s);
+    PointSet<Coord>& set = s.cellSets[3];
+    ASSERT_EQ(set.pointCount, static_cast<int>(cubes.size()));
+    for (int i = 0; i < set.pointCount; ++i) {
+      int expected = 0;
+      for (int j = 0; j < 6; ++j) {
+        Coord p[3] = {set[i][0], set[i][1], set[i][2]};
+        p[j / 2] = static_cast<Coord>(p[j / 2] + (j % 2 == 0 ? 1 : -1));
+        if (set.Find(p) < 0) expected |= 1 << j;
+      }
+      ASSERT_EQ(s.faceFlags[i], expected) << i;
+    }
+  }
+}
 
 // Nothing read: the demo stands in, in its four groups.
 TEST(PrepareSceneDemoTest, EmptySceneGetsDemo) {
