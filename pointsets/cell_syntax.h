@@ -51,12 +51,76 @@ inline void Bump(std::istream& in) { in.rdbuf()->sbumpc(); }
 
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+inline int Closer(int c) {
+  switch (c) {
+    case '(': return ')';
+    case '/': return '/';
+    case '<': return '>';
+    case '[': return ']';
+    case '{': return '}';
+    default: return -1;
+  }
+}
+
+inline void SkipBlanks(std::istream& in) {
+  for (;;) {
+    int c = Peek(in);
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+      Bump(in);
+    } else if (c == ';') {
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    } else {
+      return;
+    }
+  }
+}
+
 // What extracting an int with operator>> does on the classic locale, called
 // where "-" or a digit stands: an optional "-", then every digit that follows.
 // Fails (setting the fail flag) when no digit follows the "-" or the value
 // lies beyond the 32-bit range; reaching the end of the input sets eof.
+// The get area of a stream buffer, reached through pointers to its protected
+// members.
+struct GetArea : std::streambuf {
+  static char* Next(std::streambuf* buf) { return (buf->*&GetArea::gptr)(); }
+  static char* End(std::streambuf* buf) { return (buf->*&GetArea::egptr)(); }
+  static void Skip(std::streambuf* buf, int n) { (buf->*&GetArea::gbump)(n); }
+};
+
+// Sets *value from the characters [begin, end) of "-"? digits*.
+inline bool ConvertInt(bool negative, const char* begin, const char* end,
+                       int32_t* value) {
+  if (begin == end) return false;
+  int64_t v = 0;
+  for (const char* p = begin; p < end; ++p) {
+    if (v <= int64_t(1) << 32) v = v * 10 + (*p - '0');
+  }
+  if (negative) v = -v;
+  if (v < std::numeric_limits<int32_t>::min() ||
+      v > std::numeric_limits<int32_t>::max())
+    return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
 inline bool ExtractInt(std::istream& in, int32_t* value) {
   std::streambuf* buf = in.rdbuf();
+  // Fast path: the number ends inside the buffered characters.
+  const char* begin = GetArea::Next(buf);
+  const char* end = GetArea::End(buf);
+  if (begin && begin < end) {
+    const char* p = begin;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    while (p < end && IsDigit(*p)) ++p;
+    if (p < end) {
+      GetArea::Skip(buf, static_cast<int>(p - begin));
+      if (ConvertInt(negative, digits, p, value)) return true;
+      in.setstate(std::ios_base::failbit);
+      return false;
+    }
+  }
   const int eof = std::char_traits<char>::eof();
   bool negative = false;
   int c = buf->sgetc();
@@ -91,11 +155,11 @@ inline bool ExtractInt(std::istream& in, int32_t* value) {
 template <class coordtype>
 int ReadPoint(std::istream& in, coordtype* point, int maxCoords) {
   using namespace cell_chars;
-  int closer = ClosingBracket(Peek(in));
+  int closer = Closer(Peek(in));
   if (closer < 0) return -1;
   Bump(in);
   int count = 0;
-  SkipBlanksAndComments(in);
+  SkipBlanks(in);
   for (;;) {
     int c = Peek(in);
     if (c == closer || count == maxCoords) break;
@@ -110,10 +174,10 @@ int ReadPoint(std::istream& in, coordtype* point, int maxCoords) {
         value > std::numeric_limits<coordtype>::max())
       return -1;
     point[count++] = static_cast<coordtype>(value);
-    SkipBlanksAndComments(in);
+    SkipBlanks(in);
     if (Peek(in) == ',') {
       Bump(in);
-      SkipBlanksAndComments(in);
+      SkipBlanks(in);
     }
   }
   if (Peek(in) != closer) return -1;
@@ -131,16 +195,16 @@ int ReadCell(std::istream& in, coordtype* leftPoint, coordtype* rightPoint,
              int maxCoords, int* isCube = nullptr) {
   using namespace cell_chars;
   // Lines that do not begin with a cell are skipped whole.
-  while (ClosingBracket(Peek(in)) < 0) {
+  while (Closer(Peek(in)) < 0) {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    SkipBlanksAndComments(in);
+    SkipBlanks(in);
     if (in.fail()) return 0;
   }
-  int outerCloser = ClosingBracket(Peek(in));
+  int outerCloser = Closer(Peek(in));
 
   int n = ReadPoint(in, leftPoint, maxCoords);
   if (n >= 1) {
-    SkipBlanksAndComments(in);
+    SkipBlanks(in);
     int c = n >= 3 ? 0 : Peek(in);
     if (n >= 3 || (c != 'x' && c != 'X')) {
       for (int i = 0; i < n; ++i)
@@ -155,7 +219,7 @@ int ReadCell(std::istream& in, coordtype* leftPoint, coordtype* rightPoint,
       if (c != 'x' && c != 'X') break;
       if (i == maxCoords) throw TextException("Too many intervals in a product.");
       Bump(in);
-      SkipBlanksAndComments(in);
+      SkipBlanks(in);
       coordtype interval[2];
       int count = ReadPoint(in, interval, 2);
       if (count < 1 || in.fail())
@@ -163,7 +227,7 @@ int ReadCell(std::istream& in, coordtype* leftPoint, coordtype* rightPoint,
       leftPoint[i] = interval[0];
       rightPoint[i] = count == 2 ? interval[1] : interval[0];
       ++i;
-      SkipBlanksAndComments(in);
+      SkipBlanks(in);
     }
     if (isCube) *isCube = 0;
     return i;
@@ -171,17 +235,17 @@ int ReadCell(std::istream& in, coordtype* leftPoint, coordtype* rightPoint,
 
   // The first bracket held no number: two corner points inside it.
   in.clear(in.rdstate() & ~std::ios_base::failbit);
-  SkipBlanksAndComments(in);
+  SkipBlanks(in);
   int leftCount = ReadPoint(in, leftPoint, maxCoords);
-  SkipBlanksAndComments(in);
+  SkipBlanks(in);
   int rightCount = ReadPoint(in, rightPoint, maxCoords);
-  SkipBlanksAndComments(in);
+  SkipBlanks(in);
   if (leftCount == 0 || rightCount == 0) throw TextException("Can't read a cell.");
   if (leftCount != rightCount)
     throw TextException("Different dim of left & right point.");
   if (Get(in) != outerCloser)
     throw TextException("Can't read the closing bracket of a cell.");
-  SkipBlanksAndComments(in);
+  SkipBlanks(in);
   if (isCube) *isCube = 0;
   return leftCount;
 }
