@@ -37,6 +37,11 @@ void GvCanvas::OnMouse(wxMouseEvent& event) {
     mainFrame->SetStatusText(text, 0);
   }
 
+  // The toolkit gives the focus on a click only to windows that pass the
+  // click on, which this handler never does; take it here so that keys
+  // reach the canvas after the user clicks into it.
+  if ((left || right || middle) && FindFocus() != this) SetFocus();
+
   bool changed = false;
   const int dx = x - lastMouseX;
   const int dy = y - lastMouseY;
