@@ -50,9 +50,14 @@ static const GLfloat light7Ambient[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 static const GLfloat fogColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
+// What the canvas needs of its pixel format. The toolkit's own default
+// here comes without a depth buffer, so it is asked for explicitly.
+static const int defaultPixelFormat[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
+
 GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                    long style, const wxString& name, int* attribList)
-    : wxGLCanvas(parent, id, attribList, pos, size, style, name, wxNullPalette),
+    : wxGLCanvas(parent, id, attribList != nullptr ? attribList : defaultPixelFormat, pos, size,
+                 style, name, wxNullPalette),
       parentFrame(parent),
       context(nullptr) {
   context = new wxGLContext(this);

@@ -1,24 +1,513 @@
-// The real frame and canvas in process: menus, status line, client size,
-// painting, size changes, the zoom and pan step, and the ways out.
+// The real frame and canvas in process: the menu table, the status line, the
+// client size, start-up with and without a script, painting, size changes,
+// the zoom and pan step, and the ways the program ends.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include "scene/cubical_scene.h"
 #include "tests/viewer/gui_test.h"
+#include "viewer/gv_app.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
 
-TEST(Window, StartsWithA480By480Canvas) {
+namespace {
+
+wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
+
+// A scratch folder that becomes the current directory, so that a script's
+// log and images stay out of the build tree.
+std::string EnterScratchFolder() {
+  char pattern[] = "/tmp/cubescope-window-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  EXPECT_NE(dir, nullptr);
+  EXPECT_EQ(chdir(dir), 0);
+  return dir;
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  std::ofstream(name) << text;
+  return name;
+}
+
+std::vector<float> Rotation() { return std::vector<float>(rotationMatrix, rotationMatrix + 16); }
+
+std::vector<float> InitialView() {
+  const std::vector<float> saved = Rotation();
+  ResetRotation();
+  RotateView(37, 22, 0);
+  std::vector<float> view = Rotation();
+  std::copy(saved.begin(), saved.end(), rotationMatrix);
+  return view;
+}
+
+std::vector<float> Identity() {
+  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
+std::vector<float> GlMatrix(GLenum which) {
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  std::vector<float> m(16);
+  glGetFloatv(which, m.data());
+  return m;
+}
+
+// The projection SetProjection gives for a canvas of this size.
+std::vector<float> ExpectedProjection(int width, int height) {
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  SetProjection(width, height);
+  std::vector<float> m = GlMatrix(GL_PROJECTION_MATRIX);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(mode);
+  return m;
+}
+
+std::vector<int> Viewport() {
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  std::vector<int> v(4);
+  glGetIntegerv(GL_VIEWPORT, v.data());
+  return v;
+}
+
+// Asks for a repaint and lets it happen; returns the paints handled.
+int RepaintNow() {
+  const int before = repaintCount;
+  mainCanvas->Refresh(true, nullptr);
+  PumpEvents();
+  return repaintCount - before;
+}
+
+class Started : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartViewer({"cubescope"}));
+    ASSERT_NE(mainCanvas, nullptr);
+    PumpEvents();
+  }
+};
+
+// ---------------------------------------------------------------- menus
+
+struct MenuItemRow {
+  int id;  // wxID_SEPARATOR for a separator
+  const char* label;
+  const char* help;
+  wxItemKind kind;
+  bool checked;
+};
+
+void ExpectMenu(int index, const char* title, const std::vector<MenuItemRow>& rows) {
+  wxMenuBar* bar = mainFrame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetMenuLabel(index), title);
+  wxMenu* menu = bar->GetMenu(index);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->GetMenuItemCount(), rows.size()) << title;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const wxMenuItem* item = menu->FindItemByPosition(i);
+    const MenuItemRow& row = rows[i];
+    SCOPED_TRACE(std::string(title) + " item " + std::to_string(i));
+    if (row.id == wxID_SEPARATOR) {
+      EXPECT_TRUE(item->IsSeparator());
+      continue;
+    }
+    EXPECT_EQ(item->GetId(), row.id);
+    EXPECT_EQ(item->GetItemLabel(), row.label);
+    EXPECT_EQ(item->GetHelp(), row.help);
+    EXPECT_EQ(item->GetKind(), row.kind);
+    if (row.kind == wxITEM_CHECK) {
+      EXPECT_EQ(item->IsChecked(), row.checked);
+    }
+  }
+}
+
+const MenuItemRow kSeparator = {wxID_SEPARATOR, "", "", wxITEM_SEPARATOR, false};
+
+TEST_F(Started, MenuTableAndCheckStatesAtStart) {
+  ASSERT_EQ(mainFrame->GetMenuBar()->GetMenuCount(), 4u);
+  ExpectMenu(0, "&File",
+             {{ID_SAVE_BMP, "Save &BMP", "Save the image to a BMP file", wxITEM_NORMAL, false},
+              {ID_SAVE_PNG, "Save &PNG", "Save the image to a PNG file", wxITEM_NORMAL, false},
+              kSeparator,
+              {ID_EXIT, "E&xit", "Exit the program", wxITEM_NORMAL, false}});
+  ExpectMenu(1, "&Options",
+             {{ID_WIREFRAME, "&Wireframe", "Show the scene as wireframe", wxITEM_CHECK, false},
+              {ID_FOG, "&Fog", "Add the fog effect to the scene", wxITEM_CHECK, true},
+              {ID_PERSPECTIVE, "&Perspective", "Use perspective in the scene", wxITEM_CHECK, true},
+              kSeparator,
+              {ID_BACKGROUND, "&Background", "Change background color", wxITEM_NORMAL, false}});
+  ExpectMenu(2, "&Info",
+             {{ID_INFO_MAGNIFICATION, "&Magnification", "Show the scaling exponent", wxITEM_CHECK,
+               false},
+              {ID_INFO_KEYS, "&Keys", "Show the keys pressed", wxITEM_CHECK, false},
+              {ID_INFO_MOUSE, "&Mouse", "Show the mouse position and status", wxITEM_CHECK, false},
+              {ID_INFO_REFRESH, "&Refresh", "Show the screen refresh counter", wxITEM_CHECK,
+               false}});
+}
+
+// The option items show the view settings as they are when the frame is
+// built, not fixed defaults.
+TEST(Window, OptionChecksFollowTheViewSettingsAtConstruction) {
+  wireframe = true;
+  fog = false;
+  perspective = false;
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  wxMenuBar* bar = mainFrame->GetMenuBar();
+  EXPECT_TRUE(bar->IsChecked(ID_WIREFRAME));
+  EXPECT_FALSE(bar->IsChecked(ID_FOG));
+  EXPECT_FALSE(bar->IsChecked(ID_PERSPECTIVE));
+}
+
+struct HelpCase {
+  const char* name;
+  const char* text;
+  bool specificItem;
+};
+
+class HelpMenu : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpMenu, SpecificItemOnlyForANonEmptyText) {
+  specificHelpText = GetParam().text;
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  std::vector<MenuItemRow> rows = {
+      {ID_HELP_GENERAL, "&General...", "Show general help information", wxITEM_NORMAL, false}};
+  if (GetParam().specificItem)
+    rows.push_back(
+        {ID_HELP_SPECIFIC, "&Specific...", "Show specific help information", wxITEM_NORMAL, false});
+  rows.push_back(kSeparator);
+  rows.push_back({ID_ABOUT, "&About...", "About the program", wxITEM_NORMAL, false});
+  ExpectMenu(3, "&Help", rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HelpMenu,
+                         ::testing::Values(HelpCase{"Null", nullptr, false},
+                                           HelpCase{"Empty", "", false},
+                                           HelpCase{"OneCharacter", "x", true},
+                                           HelpCase{"SceneText", "Keys and mouse.", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------- start-up and size
+
+TEST_F(Started, StatusLineAndShowFlagsAtStart) {
+  EXPECT_EQ(Status(), "This program uses wxWidgets and OpenGL.");
+  EXPECT_EQ(mainFrame->GetStatusBar()->GetFieldsCount(), 1);
+  EXPECT_FALSE(mainFrame->showMagnification);
+  EXPECT_FALSE(mainFrame->showKeys);
+  EXPECT_FALSE(mainFrame->showMouse);
+  EXPECT_FALSE(mainFrame->showRefresh);
+  EXPECT_EQ(mainFrame->GetTitle(), "OpenGL in wxWidgets");
+  EXPECT_EQ(mainFrame->GetName(), "frame");
+  EXPECT_EQ(mainCanvas->GetName(), "Gv Canvas");
+  EXPECT_EQ(mainCanvas->GetParent(), mainFrame);
+  EXPECT_EQ(mainCanvas->parentFrame, mainFrame);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), mainFrame);
+}
+
+TEST_F(Started, CanvasFillsA480By480ClientArea) {
+  EXPECT_EQ(mainFrame->GetClientSize(), wxSize(480, 480));
+  EXPECT_EQ(mainCanvas->GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(480, 480));
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 480, 480}));
+  // The menu bar lies above the canvas and the status bar below it.
+  const wxRect canvas = mainCanvas->GetScreenRect();
+  EXPECT_LE(mainFrame->GetMenuBar()->GetScreenRect().GetBottom(), canvas.GetTop());
+  EXPECT_GE(mainFrame->GetStatusBar()->GetScreenRect().GetTop(), canvas.GetBottom());
+}
+
+TEST_F(Started, PixelFormatHasDoubleBufferingAndDepth) {
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  GLboolean doubleBuffered = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  GLint depthBits = 0, redBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  glGetIntegerv(GL_RED_BITS, &redBits);
+  EXPECT_TRUE(doubleBuffered);
+  EXPECT_GE(depthBits, 16);
+  EXPECT_GE(redBits, 5);
+}
+
+TEST_F(Started, FixedOpenGLStateAfterStartUp) {
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+  GLint fogMode = 0;
+  glGetIntegerv(GL_FOG_MODE, &fogMode);
+  EXPECT_EQ(fogMode, GL_EXP2);
+  GLfloat density = 0;
+  glGetFloatv(GL_FOG_DENSITY, &density);
+  EXPECT_FLOAT_EQ(density, 0.4f);
+  struct LightRow {
+    GLenum light, what;
+    std::vector<float> value;
+  };
+  // Light positions are kept in eye coordinates; they were given under an
+  // identity model-view matrix, so they read back as written.
+  const LightRow rows[] = {
+      {GL_LIGHT0, GL_AMBIENT, {0, 0.2f, 0.3f, 1}},   {GL_LIGHT0, GL_DIFFUSE, {0.3f, 0.3f, 0.5f, 1}},
+      {GL_LIGHT0, GL_SPECULAR, {0.3f, 0.3f, 1, 1}},  {GL_LIGHT0, GL_POSITION, {0, 1, 1.5f, 0}},
+      {GL_LIGHT1, GL_AMBIENT, {0.3f, 0.1f, 0, 1}},   {GL_LIGHT1, GL_DIFFUSE, {0.5f, 0.3f, 0.3f, 1}},
+      {GL_LIGHT1, GL_SPECULAR, {1, 0.3f, 0.3f, 1}},  {GL_LIGHT1, GL_POSITION, {1.5f, 1, 0, 0}},
+      {GL_LIGHT7, GL_AMBIENT, {1, 1, 1, 1}},         {GL_LIGHT7, GL_DIFFUSE, {0, 0, 0, 1}},
+      {GL_LIGHT7, GL_SPECULAR, {0, 0, 0, 1}},
+  };
+  for (const LightRow& row : rows) {
+    std::vector<float> v(4);
+    glGetLightfv(row.light, row.what, v.data());
+    for (int k = 0; k < 4; ++k)
+      EXPECT_FLOAT_EQ(v[k], row.value[k]) << "light " << row.light - GL_LIGHT0 << " " << row.what;
+  }
+}
+
+TEST_F(Started, WithoutAScriptTheInitialViewIsApplied) {
+  EXPECT_EQ(mainCanvas->scriptName, "");
+  EXPECT_EQ(Rotation(), InitialView());
+  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(480, 480));
+}
+
+TEST(Window, ArgumentsAfterTheScriptOptionReachTheScene) {
+  EnterScratchFolder();
+  const std::string data = WriteFile("two.txt", "(0,0,0) (1,0,0)\n");
+  const std::string upper = WriteFile("--SCRIPT", "(5,5,5)\n");
+  const std::string script = WriteFile("empty.script", "; nothing to do\n");
+  ASSERT_TRUE(StartViewer({"cubescope", "--script", script, data, "--SCRIPT"}));
+  EXPECT_EQ(mainCanvas->scriptName, script);
+  // A script starts from the unrotated view.
+  EXPECT_EQ(Rotation(), Identity());
+  // Both data files were read: a differently written option is a file.
+  EXPECT_EQ(scene.cellSets[3].pointCount, 3);
+  EXPECT_EQ(scene.groupEnds[3], (std::vector<int>{2, 3}));
+  EXPECT_TRUE(ViewerStillRunning());
+}
+
+TEST(Window, StartUpScriptThatQuitsEndsAtTheFirstIdleTime) {
+  EnterScratchFolder();
+  // An attached "=" belongs to the name.
+  const std::string script = WriteFile("=quit.script", "quit\n");
+  ASSERT_TRUE(StartViewer({"cubescope", "--script=quit.script"}));
+  EXPECT_EQ(mainCanvas->scriptName, script);
+  EXPECT_EQ(Rotation(), Identity());
+  // The script ran inside start-up: the frame is only marked for deletion.
+  EXPECT_TRUE(FrameDestroyPending());
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+}
+
+// ------------------------------------------------------------- painting
+
+TEST_F(Started, EveryPaintEventIsCountedButReportedOnlyWhenAsked) {
+  const int start = repaintCount;
+  EXPECT_GE(start, 1);  // the first exposure painted
+  EXPECT_EQ(RepaintNow(), 1);
+  EXPECT_EQ(Status(), "This program uses wxWidgets and OpenGL.");
+
+  mainFrame->showRefresh = true;
+  EXPECT_EQ(RepaintNow(), 1);
+  EXPECT_EQ(Status(), wxString::Format("Repaint window: %d", start + 2));
+
+  // Drawing directly, as the script does, is not a paint event.
+  mainCanvas->Render();
+  PumpEvents();
+  EXPECT_EQ(repaintCount, start + 2);
+}
+
+TEST_F(Started, PaintShowsTheSceneOnScreen) {
+  backgroundColor[0] = 0.0f;
+  backgroundColor[1] = 0.0f;
+  backgroundColor[2] = 1.0f;
+  RepaintNow();
+  const Picture shown = CanvasOnScreen();
+  ASSERT_EQ(shown.width, 480);
+  ASSERT_EQ(shown.height, 480);
+  // The corners are background; the demo's cubes cover a good part of the rest.
+  EXPECT_EQ(shown.At(0, 0), 0x0000ffu);
+  EXPECT_EQ(shown.At(479, 479), 0x0000ffu);
+  EXPECT_GT(shown.CountOtherThan(0x0000ff), 5000);
+  EXPECT_GT(shown.DistinctColours(), 20);
+}
+
+TEST_F(Started, DrawFrameLeavesThePictureInTheBackBuffer) {
+  const Picture drawn = RenderCanvas();
+  ASSERT_EQ(drawn.width, 480);
+  EXPECT_GT(drawn.CountOtherThan(0x000000), 5000);
+  // Drawing twice gives the same picture: nothing accumulates between frames.
+  EXPECT_EQ(RenderCanvas().rgb, drawn.rgb);
+}
+
+TEST_F(Started, EraseEventIsHandledAndDoesNothing) {
+  wxEraseEvent erase(mainCanvas->GetId());
+  erase.SetEventObject(mainCanvas);
+  const int before = repaintCount;
+  EXPECT_TRUE(mainCanvas->GetEventHandler()->ProcessEvent(erase));
+  PumpEvents();
+  EXPECT_EQ(repaintCount, before);
+}
+
+// ---------------------------------------------------------- size changes
+
+TEST_F(Started, SizeEventRenewsTheProjectionAndRequestsOneRepaint) {
+  mainFrame->showMagnification = true;
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  glViewport(0, 0, 7, 7);
+  const int before = repaintCount;
+  wxSizeEvent size(mainCanvas->GetSize(), mainCanvas->GetId());
+  size.SetEventObject(mainCanvas);
+  EXPECT_TRUE(mainCanvas->GetEventHandler()->ProcessEvent(size));
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 480, 480}));
+  EXPECT_EQ(Status(), "Magnification exponent = 0.00.");
+  PumpEvents();
+  EXPECT_EQ(repaintCount - before, 1);
+}
+
+struct ResizeCase {
+  int width, height;
+};
+
+class Resize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resize, FrameResizeResizesCanvasViewportAndProjection) {
   ASSERT_TRUE(StartViewer({"cubescope"}));
   PumpEvents();
-  ASSERT_NE(mainCanvas, nullptr);
-  EXPECT_EQ(mainFrame->GetClientSize(), wxSize(480, 480));
-  EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(480, 480));
-  const Picture p = RenderCanvas();
-  EXPECT_EQ(p.width, 480);
-  EXPECT_GT(p.CountOtherThan(0x000000), 1000);
-  const Picture s = CanvasOnScreen();
-  EXPECT_EQ(s.width, 480);
-  EXPECT_GT(s.CountOtherThan(0x000000), 1000);
+  const ResizeCase c = GetParam();
+  mainFrame->SetClientSize(c.width, c.height);
+  PumpEvents();
+  EXPECT_EQ(mainFrame->GetClientSize(), wxSize(c.width, c.height));
+  EXPECT_EQ(mainCanvas->GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(c.width, c.height));
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, c.width, c.height}));
+  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(c.width, c.height));
+  const Picture shown = CanvasOnScreen();
+  EXPECT_EQ(shown.width, c.width);
+  EXPECT_GT(shown.CountOtherThan(0x000000), 500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
+                         ::testing::Values(ResizeCase{640, 400}, ResizeCase{300, 520},
+                                           ResizeCase{200, 200}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+// -------------------------------------------------------- zoom and pan
+
+struct MoveCase {
+  const char* name;
+  double startExponent;
+  int dz, dx, dy;
+  double exponent;
+  float panX, panY;
+};
+
+class MoveView : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveView, ChangesMagnificationAndPanThenRenewsTheProjection) {
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  PumpEvents();
+  const MoveCase c = GetParam();
+  magnificationExponent = c.startExponent;
+  mainFrame->showMagnification = true;
+  mainCanvas->SetCurrent(*mainCanvas->context);
+  glViewport(0, 0, 7, 7);
+  const int before = repaintCount;
+
+  mainCanvas->MoveView(c.dz, c.dx, c.dy);
+
+  EXPECT_NEAR(magnificationExponent, c.exponent, 1e-12);
+  EXPECT_NEAR(panX, c.panX, 1e-7);
+  EXPECT_NEAR(panY, c.panY, 1e-7);
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 480, 480}));
+  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(480, 480));
+  EXPECT_EQ(Status(), wxString::Format("Magnification exponent = %.2f.", c.exponent));
+  PumpEvents();
+  EXPECT_EQ(repaintCount, before);  // no repaint request
+}
+
+const float kStep0 = static_cast<float>(std::exp(-6.0));
+const float kStep1 = static_cast<float>(std::exp(-7.0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveView,
+    ::testing::Values(MoveCase{"Nothing", 0, 0, 0, 0, 0, 0, 0},
+                      MoveCase{"ZoomInByOne", 0, 100, 0, 0, 1, 0, 0},
+                      MoveCase{"ZoomOutFromOne", 1, -50, 0, 0, 0.5, 0, 0},
+                      MoveCase{"PanRight", 0, 0, 1, 0, 0, kStep0, 0},
+                      MoveCase{"PanDownLowersY", 0, 0, 0, 3, 0, 0, -3 * kStep0},
+                      // The pan step uses the magnification after the zoom.
+                      MoveCase{"ZoomThenPan", 0, 100, -2, 1, 1, -2 * kStep1, -kStep1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Started, MoveViewWritesNoStatusWhenMagnificationIsOff) {
+  mainFrame->SetStatusText("before", 0);
+  mainCanvas->MoveView(100, 0, 0);
+  EXPECT_EQ(Status(), "before");
+  EXPECT_DOUBLE_EQ(magnificationExponent, 1.0);
+}
+
+TEST_F(Started, RotateViewOfTheCanvasTurnsTheSharedRotation) {
+  ResetRotation();
+  mainCanvas->RotateView(37, 22, 0);
+  EXPECT_EQ(Rotation(), InitialView());
+}
+
+// -------------------------------------------------------------- exits
+
+TEST_F(Started, ExitMenuSendsOneCloseEventAndEndsTheFrame) {
+  int closes = 0;
+  mainFrame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    ++closes;
+    event.Skip();
+  });
+  wxCommandEvent exit(wxEVT_MENU, ID_EXIT);
+  exit.SetEventObject(mainFrame);
+  EXPECT_TRUE(mainFrame->GetEventHandler()->ProcessEvent(exit));
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(FrameDestroyPending());
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+}
+
+TEST_F(Started, AnUnforcedCloseIsNotVetoed) {
+  EXPECT_TRUE(mainFrame->Close(false));
+  EXPECT_TRUE(FrameDestroyPending());
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+}
+
+// The whole toolkit entry, as the program runs it: an exception that escapes
+// start-up ends the run with -1 and says nothing.
+TEST(Window, ExceptionEscapingStartUpEndsWithMinusOneAndNoMessage) {
+  EnterScratchFolder();
+  const std::string data = WriteFile("one.txt", "(0,0,0)\n");
+  // A cube set without a dimension refuses every cube.
+  scene.cellSets[3].dimension = 0;
+  std::string program = "cubescope", file = data;
+  char* argv[] = {&program[0], &file[0], nullptr};
+  int argc = 2;
+  wxApp::SetInstance(new GvApp);
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status = wxEntry(argc, argv);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+  scene.cellSets[3].dimension = 3;
+}
+
+}  // namespace
