@@ -4,6 +4,8 @@ Every test script gets argv[1] = the binary, argv[2] = the examples folder,
 argv[3] = the test data folder, and runs on a private X server ($DISPLAY).
 """
 
+import ctypes
+import ctypes.util
 import io
 import os
 import shutil
@@ -162,17 +164,89 @@ def wait_for_picture(predicate, timeout=60, process=None):
 
 
 def send_keys(window, *keys):
-    """Sends key strokes (xdotool names such as "alt+f", "x", "Escape")."""
+    """Types key strokes (xdotool names such as "alt+f", "x", "Escape") into
+    the focused window, as a keyboard would, after focusing window."""
     xdotool("windowfocus", "--sync", window)
     for key in keys:
-        xdotool("key", "--window", window, "--clearmodifiers", key)
+        xdotool("key", "--clearmodifiers", key)
+        time.sleep(0.2)  # let a menu that the key opened map itself
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 def close_window(window):
-    """Asks the window to close, as the window manager's close box does."""
-    xdotool("windowclose", window, check_status=False)
+    """Asks the window to close as a window manager's close box does: sends
+    it the WM_DELETE_WINDOW message of the WM_PROTOCOLS protocol."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    event = _Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
 
 
 def resize_window(window, width, height):
     """Resizes an X window and waits until the server reports the new size."""
     xdotool("windowsize", "--sync", window, width, height)
+
+
+def colour_run(image, x=None, y=None, colour=(0, 0, 0)):
+    """(start, length) of the longest run of pixels of colour in column x or
+    in row y of an image."""
+    length = image.height if x is not None else image.width
+    best = (0, 0)
+    start = None
+    for i in range(length + 1):
+        inside = i < length and image.getpixel((x, i) if x is not None else (i, y)) == tuple(colour)
+        if inside and start is None:
+            start = i
+        elif not inside and start is not None:
+            if i - start > best[1]:
+                best = (start, i - start)
+            start = None
+    return best
+
+
+def hue_classes(image, margin=25):
+    """Counts the pixels of an image by which channel stands out: "red",
+    "green", "blue" (one channel above both others), "yellow", "cyan",
+    "magenta" (one channel below both others); others are not counted."""
+    counts = dict.fromkeys(("red", "green", "blue", "yellow", "cyan", "magenta"), 0)
+    for count, (r, g, b) in image.getcolors(image.width * image.height):
+        if r > g + margin and r > b + margin:
+            counts["red"] += count
+        elif g > r + margin and g > b + margin:
+            counts["green"] += count
+        elif b > r + margin and b > g + margin:
+            counts["blue"] += count
+        elif b + margin < r and b + margin < g:
+            counts["yellow"] += count
+        elif r + margin < g and r + margin < b:
+            counts["cyan"] += count
+        elif g + margin < r and g + margin < b:
+            counts["magenta"] += count
+    return counts
