@@ -23,13 +23,26 @@ int ClosingBracket(int c);
 
 namespace cell_chars {
 
+// A stream buffer that fails to read (a directory opened as a file, say)
+// throws; the stream's own operations turn that into the bad flag, and so
+// do these.
+inline int ReadError(std::istream& in) {
+  in.setstate(std::ios_base::badbit);
+  return std::char_traits<char>::eof();
+}
+
 // What std::istream::peek does, without the sentry's cost.
 inline int Peek(std::istream& in) {
   if (!in.good()) {
     in.setstate(std::ios_base::failbit);
     return std::char_traits<char>::eof();
   }
-  int c = in.rdbuf()->sgetc();
+  int c;
+  try {
+    c = in.rdbuf()->sgetc();
+  } catch (...) {
+    return ReadError(in);
+  }
   if (c == std::char_traits<char>::eof()) in.setstate(std::ios_base::eofbit);
   return c;
 }
@@ -40,14 +53,25 @@ inline int Get(std::istream& in) {
     in.setstate(std::ios_base::failbit);
     return std::char_traits<char>::eof();
   }
-  int c = in.rdbuf()->sbumpc();
+  int c;
+  try {
+    c = in.rdbuf()->sbumpc();
+  } catch (...) {
+    return ReadError(in);
+  }
   if (c == std::char_traits<char>::eof())
     in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
   return c;
 }
 
 // Consumes the character just peeked (the stream is good and not at its end).
-inline void Bump(std::istream& in) { in.rdbuf()->sbumpc(); }
+inline void Bump(std::istream& in) {
+  try {
+    in.rdbuf()->sbumpc();
+  } catch (...) {
+    ReadError(in);
+  }
+}
 
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -123,17 +147,24 @@ inline bool ExtractInt(std::istream& in, int32_t* value) {
   }
   const int eof = std::char_traits<char>::eof();
   bool negative = false;
-  int c = buf->sgetc();
-  if (c == '-') {
-    negative = true;
-    c = buf->snextc();
-  }
   int64_t v = 0;
   bool digits = false;
-  while (IsDigit(c)) {
-    digits = true;
-    if (v <= int64_t(1) << 32) v = v * 10 + (c - '0');
-    c = buf->snextc();
+  int c;
+  try {
+    c = buf->sgetc();
+    if (c == '-') {
+      negative = true;
+      c = buf->snextc();
+    }
+    while (IsDigit(c)) {
+      digits = true;
+      if (v <= int64_t(1) << 32) v = v * 10 + (c - '0');
+      c = buf->snextc();
+    }
+  } catch (...) {
+    in.setstate(std::ios_base::failbit);
+    ReadError(in);
+    return false;
   }
   std::ios_base::iostate state = std::ios_base::goodbit;
   if (c == eof) state |= std::ios_base::eofbit;

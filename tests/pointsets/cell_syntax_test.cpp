@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -186,6 +187,20 @@ TEST(ReadCell, FailedStreamReturnsZeroAndTouchesNothing) {
   EXPECT_EQ(isCube, UNSET);
   EXPECT_EQ(left[0], 7);
   EXPECT_EQ(right[0], 8);
+}
+
+// A directory opens as a file but cannot be read: the read error marks the
+// stream bad, as the stream's own peek would, instead of escaping.
+TEST(ReadCell, ReadErrorMarksTheStreamBad) {
+  std::ifstream in(TEST_DATA_DIR);
+  ASSERT_TRUE(in.is_open());
+  Coord left[3] = {7, 7, 7}, right[3] = {8, 8, 8};
+  EXPECT_EQ(ReadCell(in, left, right, 3), 0);
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(left[0], 7);
+  std::ifstream again(TEST_DATA_DIR);
+  SkipBlanksAndComments(again);
+  EXPECT_TRUE(again.bad());
 }
 
 TEST(ReadCell, ReadsCellAfterCellUntilTheEnd) {
