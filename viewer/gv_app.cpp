@@ -24,10 +24,6 @@ bool GvApp::OnInit() {
                      wxSIZE_AUTO);
   SetTopWindow(mainFrame);
   mainFrame->Show(true);
-  // GTK sizes and realises the windows only while it handles events; the
-  // canvas needs a realised window of its final size before it can make its
-  // context current.
-  Yield(true);
 
   int w = 0, h = 0;
   mainFrame->GetClientSize(&w, &h);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <GL/gl.h>
+#include <wx/evtloop.h>
 
 #include "scene/cubical_scene.h"
 #include "viewer/command_line.h"
@@ -78,9 +79,13 @@ GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   list.push_back(nullptr);
 
   // GTK realises the new window only while it handles events; the context
-  // can be made current only on a realised window. Paints that arrive
-  // meanwhile are held back until the scene is ready.
-  wxTheApp->Yield(true);
+  // can be made current only on a realised window. Only window notifications
+  // are handled here (input waits for the event loop), and paints that
+  // arrive meanwhile are held back until the scene is ready.
+  {
+    wxEventLoopGuarantor loop;  // start-up runs before the event loop
+    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_UI);
+  }
 
   SetCurrent(*context);
   glViewport(0, 0, size.GetWidth(), size.GetHeight());
