@@ -1,0 +1,254 @@
+// Saving the picture from the File menu and by name, on the real frame and
+// canvas: the save dialog and the "Not saved" boxes are answered through the
+// toolkit's dialog hook, the files read back and compared with the canvas.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+// Expectations that are not met fail the test instead of asserting.
+#define wxTEST_DIALOG_HOOK_CLASS GtestModalHook
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/testing.h>
+#include <wx/wx.h>
+
+#include "tests/viewer/gui_test.h"
+#include "viewer/gv_canvas.h"
+#include "viewer/gv_frame.h"
+#include "viewer/view_state.h"
+
+class GtestModalHook : public wxTestingModalHook {
+ public:
+  using wxTestingModalHook::wxTestingModalHook;
+
+ protected:
+  void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.ToStdString(); }
+};
+
+namespace {
+
+// A message box, answered with OK; its title and text are kept.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+ public:
+  ExpectBox(std::string* title, std::string* text) : title_(title), text_(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *title_ = box->GetCaption().ToStdString();
+    *text_ = box->GetMessage().ToStdString();
+    return wxID_OK;
+  }
+
+ private:
+  std::string* title_;
+  std::string* text_;
+};
+
+// The save dialog, answered with a file name and OK (or Cancel). GTK's
+// chooser takes the name in only while it handles its events, as it does
+// while a user types, so they are handled before the answer.
+class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog> {
+ public:
+  ExpectSaveDialog(const std::string& path, int answer, std::string* title, long* style)
+      : path_(path), answer_(answer), title_(title), style_(style) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    *title_ = dialog->GetMessage().ToStdString();
+    *style_ = dialog->GetWindowStyle();
+    dialog->SetPath(path_);
+    for (int i = 0; i < 500 && dialog->GetPath() != path_; ++i) PumpEvents();
+    return answer_;
+  }
+
+ private:
+  std::string path_;
+  int answer_;
+  std::string* title_;
+  long* style_;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) { return wxFileName::FileExists(path); }
+
+// The picture in a file, top row first.
+Picture Load(const std::string& path, wxBitmapType type) {
+  Picture picture;
+  wxImage image;
+  if (!image.LoadFile(path, type)) return picture;
+  picture.width = image.GetWidth();
+  picture.height = image.GetHeight();
+  picture.rgb.assign(image.GetData(), image.GetData() + picture.width * picture.height * 3);
+  return picture;
+}
+
+void ExpectSamePicture(const Picture& saved, const Picture& canvas) {
+  ASSERT_EQ(saved.width, canvas.width);
+  ASSERT_EQ(saved.height, canvas.height);
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      ASSERT_EQ(saved.At(x, y), canvas.At(x, y)) << "at " << x << ", " << y;
+    }
+  }
+}
+
+void Menu(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(mainFrame);
+  mainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
+class Export : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cubescope-export-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    ASSERT_EQ(chdir(pattern), 0);
+    ASSERT_TRUE(StartViewer({}));
+    ASSERT_NE(mainCanvas, nullptr);
+    PumpEvents();
+    // A background that no lit face has, so the scene stands out.
+    backgroundColor[0] = 1.0f;
+    backgroundColor[1] = 128.0f / 255.0f;
+    backgroundColor[2] = 0.0f;
+  }
+
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+  std::string folder;
+};
+
+TEST_F(Export, SaveBmpWritesABmpWhateverTheNameAndItHoldsTheCanvas) {
+  const std::string path = Path("picture.png");
+  std::string title;
+  long style = 0;
+  wxTEST_DIALOG(Menu(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_OK, &title, &style));
+  EXPECT_EQ(title, "Save bitmap");
+  EXPECT_EQ(style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const std::string bytes = ReadBytes(path);
+  ASSERT_GE(bytes.size(), 54u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  EXPECT_EQ(saved.width, 480);
+  EXPECT_EQ(saved.height, 480);
+  EXPECT_EQ(saved.At(0, 0), 0xFF8000u);
+  EXPECT_GT(saved.CountOtherThan(0xFF8000), 1000);
+  ExpectSamePicture(saved, RenderCanvas());
+  EXPECT_TRUE(pngHandlerAdded);
+}
+
+TEST_F(Export, SavePngWritesAPngOfTheCanvasAndRegistersItsHandlerOnce) {
+  const std::string first = Path("first.bmp");
+  std::string title;
+  long style = 0;
+  wxTEST_DIALOG(Menu(ID_SAVE_PNG), ExpectSaveDialog(first, wxID_OK, &title, &style));
+  EXPECT_EQ(title, "Save bitmap");
+  EXPECT_EQ(ReadBytes(first).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  ExpectSamePicture(Load(first, wxBITMAP_TYPE_PNG), RenderCanvas());
+
+  const std::size_t handlers = wxImage::GetHandlers().GetCount();
+  const std::string second = Path("second.png");
+  mainFrame->SaveImage(second, wxBITMAP_TYPE_PNG, false);
+  EXPECT_EQ(wxImage::GetHandlers().GetCount(), handlers);
+  EXPECT_TRUE(Exists(second));
+}
+
+TEST_F(Export, CancelledDialogWritesNothingButRegistersThePngHandler) {
+  ASSERT_FALSE(pngHandlerAdded);
+  const std::string path = Path("cancelled.bmp");
+  std::string title;
+  long style = 0;
+  wxTEST_DIALOG(Menu(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_CANCEL, &title, &style));
+  EXPECT_FALSE(Exists(path));
+  EXPECT_TRUE(pngHandlerAdded);
+  EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+}
+
+TEST_F(Export, NarrowCanvasRowsArePackedAndFlipped) {
+  // Widths that are not a multiple of 4 pad OpenGL's rows; odd heights keep
+  // a middle row in place.
+  for (const wxSize size : {wxSize(5, 37), wxSize(6, 20), wxSize(8, 9), wxSize(1, 1)}) {
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    mainCanvas->SetSize(size);
+    PumpEvents();
+    mainCanvas->UpdateProjection();
+    const Picture canvas = RenderCanvas();
+    ASSERT_EQ(canvas.width, size.x);
+    ASSERT_EQ(canvas.height, size.y);
+    const std::string path = Path("narrow.png");
+    mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
+    ExpectSamePicture(Load(path, wxBITMAP_TYPE_PNG), canvas);
+  }
+}
+
+TEST_F(Export, NarrowCanvasGivesTheRightColours) {
+  // A plain picture: every pixel of the file must be the background.
+  mainCanvas->SetSize(wxSize(5, 7));
+  PumpEvents();
+  mainCanvas->UpdateProjection();
+  magnificationExponent = -20;  // the scene shrinks to nothing
+  mainCanvas->UpdateProjection();
+  backgroundColor[0] = 16 / 255.0f;
+  backgroundColor[1] = 32 / 255.0f;
+  backgroundColor[2] = 48 / 255.0f;
+  const std::string path = Path("plain.bmp");
+  mainFrame->SaveImage(path, wxBITMAP_TYPE_BMP, false);
+  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  EXPECT_EQ(saved.width, 5);
+  EXPECT_EQ(saved.height, 7);
+  EXPECT_EQ(saved.CountOtherThan(0x102030), 0);
+}
+
+TEST_F(Export, FailuresShowOneNotSavedBoxAndLeaveEverythingElse) {
+  struct Case {
+    const char* name;
+    int viewportWidth, viewportHeight;  // 0, 0: the canvas's own
+    std::string file;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"zero height", 480, 0, Path("flat.png"), "Cannot create a wxImage from raw data."},
+      {"zero width", 0, 480, Path("thin.png"), "Cannot create a wxImage from raw data."},
+      {"missing folder", 0, 0, Path("no-such-folder/a.png"), "Unable to save - an error occurred."},
+      {"a folder as the name", 0, 0, folder, "Unable to save - an error occurred."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainCanvas->UpdateProjection();
+    if (c.viewportWidth || c.viewportHeight) glViewport(0, 0, c.viewportWidth, c.viewportHeight);
+    const double magnification = magnificationExponent;
+    const int repaints = repaintCount;
+    std::string title, text;
+    wxTEST_DIALOG(mainFrame->SaveImage(c.file, wxBITMAP_TYPE_PNG, false), ExpectBox(&title, &text));
+    EXPECT_EQ(title, "Not saved");
+    EXPECT_EQ(text, c.text);
+    EXPECT_FALSE(Exists(c.file));
+    EXPECT_EQ(magnificationExponent, magnification);
+    EXPECT_EQ(repaintCount, repaints);
+    EXPECT_TRUE(pngHandlerAdded);
+  }
+  // A later save works as before.
+  mainCanvas->UpdateProjection();
+  mainFrame->SaveImage(Path("after.png"), wxBITMAP_TYPE_PNG, false);
+  EXPECT_TRUE(Exists(Path("after.png")));
+}
+
+TEST_F(Export, ExistingFileIsOverwrittenByANamedSave) {
+  const std::string path = Path("old.png");
+  { std::ofstream(path) << "old"; }
+  mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
+  EXPECT_EQ(Load(path, wxBITMAP_TYPE_PNG).width, 480);
+}
+
+}  // namespace

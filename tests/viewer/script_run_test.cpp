@@ -1,0 +1,194 @@
+// Scripts on the real frame and canvas: a start-up script named on the
+// command line, run inside the canvas constructor, and reruns on the
+// finished window. Error boxes are answered through the dialog hook.
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// Expectations that are not met fail the test instead of asserting.
+#define wxTEST_DIALOG_HOOK_CLASS GtestModalHook
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/testing.h>
+#include <wx/wx.h>
+
+#include "tests/viewer/gui_test.h"
+#include "viewer/gv_canvas.h"
+#include "viewer/gv_frame.h"
+#include "viewer/view_state.h"
+
+class GtestModalHook : public wxTestingModalHook {
+ public:
+  using wxTestingModalHook::wxTestingModalHook;
+
+ protected:
+  void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.ToStdString(); }
+};
+
+namespace {
+
+// A message box, answered with OK; its title and text are kept, and
+// whether mainCanvas was still unset while it was up.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+ public:
+  ExpectBox(std::string* title, std::string* text, bool* canvasUnset)
+      : title_(title), text_(text), canvasUnset_(canvasUnset) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *title_ = box->GetCaption().ToStdString();
+    *text_ = box->GetMessage().ToStdString();
+    *canvasUnset_ = mainCanvas == nullptr;
+    return wxID_OK;
+  }
+
+ private:
+  std::string* title_;
+  std::string* text_;
+  bool* canvasUnset_;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cubescope-script-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    ASSERT_EQ(chdir(pattern), 0);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::string Log() { return ReadBytes(folder + "/viewtask.log"); }
+
+  std::string folder;
+};
+
+TEST_F(ScriptRun, StartUpScriptSavesTheViewItSetAndQuits) {
+  const std::string script = Write("start.script",
+                                   "bgcolor 0 0 255\n"
+                                   "magnification 0.5\n"
+                                   "rotate 20 10\n"
+                                   "save start.png\n"
+                                   "quit\n"
+                                   "save never.png\n");
+  ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
+  // The script ran inside start-up: the frame is closed, waiting to go.
+  EXPECT_TRUE(FrameDestroyPending());
+  EXPECT_NE(mainCanvas, nullptr);
+  EXPECT_FALSE(wxFileName::FileExists("never.png"));
+  EXPECT_EQ(Log(),
+            "CMD = 'bgcolor'\nARG [0] = '0'\nARG [1] = '0'\nARG [2] = '255'\n\n"
+            "* Background color: 0, 0, 1\n"
+            "CMD = 'magnification'\nARG [0] = '0.5'\n\n* Magnification exponent: 0.5\n"
+            "CMD = 'rotate'\nARG [0] = '20'\nARG [1] = '10'\n\n* Rotation: 20, 10\n"
+            "CMD = 'save'\nARG [0] = 'start.png'\n\n* Saving PNG to 'start.png'\n"
+            "CMD = 'quit'\n\n");
+
+  // The file is the picture of the view that the script left.
+  wxImage saved;
+  ASSERT_TRUE(saved.LoadFile("start.png", wxBITMAP_TYPE_PNG));
+  const Picture canvas = RenderCanvas();
+  ASSERT_EQ(saved.GetWidth(), canvas.width);
+  ASSERT_EQ(saved.GetHeight(), canvas.height);
+  EXPECT_EQ(canvas.width, 480);
+  Picture file;
+  file.width = saved.GetWidth();
+  file.height = saved.GetHeight();
+  file.rgb.assign(saved.GetData(), saved.GetData() + file.width * file.height * 3);
+  EXPECT_EQ(file.rgb, canvas.rgb);
+  EXPECT_EQ(file.At(0, 0), 0x0000FFu);
+  EXPECT_GT(file.CountOtherThan(0x0000FF), 1000);
+
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+}
+
+TEST_F(ScriptRun, FailedSaveInAStartUpScriptWaitsForTheUserAndTheRunGoesOn) {
+  const std::string script = Write("boxes.script",
+                                   "save  first.png\n"
+                                   "save second.png\n"
+                                   "quit\n");
+  std::string title, text;
+  bool started = false, canvasUnset = false;
+  wxTEST_DIALOG(started = StartViewer({"cubescope", "--script" + script}),
+                ExpectBox(&title, &text, &canvasUnset));
+  ASSERT_TRUE(started);
+  EXPECT_EQ(title, "Not saved");
+  EXPECT_EQ(text, "Unable to save - an error occurred.");
+  EXPECT_TRUE(canvasUnset);  // the box came up inside the canvas constructor
+  EXPECT_TRUE(wxFileName::FileExists("second.png"));
+  EXPECT_FALSE(wxFileName::FileExists("first.png"));
+  EXPECT_EQ(Log(),
+            "CMD = 'save'\nARG [0] = ''\nARG [1] = 'first.png'\n\n* Saving PNG to ''\n"
+            "CMD = 'save'\nARG [0] = 'second.png'\n\n* Saving PNG to 'second.png'\n"
+            "CMD = 'quit'\n\n");
+  EXPECT_TRUE(FrameDestroyPending());
+}
+
+TEST_F(ScriptRun, RerunsStartOverAndTruncateTheLog) {
+  ASSERT_TRUE(StartViewer({}));
+  PumpEvents();
+  const std::string script = Write("again.script", "rotate 10\nmagnification 1\n");
+  mainCanvas->RunScript(script);
+  const std::string once = Log();
+  EXPECT_EQ(once,
+            "CMD = 'rotate'\nARG [0] = '10'\n\n* Rotation: 10, 0\n"
+            "CMD = 'magnification'\nARG [0] = '1'\n\n* Magnification exponent: 1\n");
+  mainCanvas->RunScript(script);
+  EXPECT_EQ(Log(), once);
+
+  // No name: nothing runs and the log stays as it is.
+  mainCanvas->RunScript("");
+  EXPECT_EQ(Log(), once);
+
+  // A missing script: the log is created anew, empty.
+  mainCanvas->RunScript(folder + "/missing.script");
+  EXPECT_EQ(Log(), "");
+  EXPECT_TRUE(ViewerStillRunning());
+  EXPECT_FALSE(FrameDestroyPending());
+}
+
+TEST_F(ScriptRun, CommandsChangeTheViewWithoutRepaintsAndKeepTheStatusUpToDate) {
+  ASSERT_TRUE(StartViewer({}));
+  PumpEvents();
+  mainFrame->showMagnification = true;
+  const int repaints = repaintCount;
+  const std::string script =
+      Write("view.script", "paint\nshow\nmagnification 1.5\nsave view.png\nbgcolor #FF8000\n");
+  mainCanvas->RunScript(script);
+  EXPECT_EQ(repaintCount, repaints);  // the script draws but never counts a paint
+  EXPECT_EQ(magnificationExponent, 1.5);
+  EXPECT_EQ(mainFrame->GetStatusBar()->GetStatusText(0), "Magnification exponent = 1.50.");
+  EXPECT_EQ(backgroundColor[0], 1.0f);
+  EXPECT_EQ(backgroundColor[1], 128.0f / 255.0f);
+  EXPECT_EQ(backgroundColor[2], 0.0f);
+  EXPECT_EQ(backgroundColor[3], 0.0f);
+  EXPECT_TRUE(wxFileName::FileExists("view.png"));
+
+  // The background reaches the next picture.
+  EXPECT_EQ(RenderCanvas().At(0, 0), 0xFF8000u);
+}
+
+TEST_F(ScriptRun, ScriptStartsUnrotatedAndResetRotationUndoesItsTurns) {
+  const std::string script = Write("turns.script", "rotate 45 30\nreset rotation\r\n");
+  ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(rotationMatrix[k], k % 5 == 0 ? 1.0f : 0.0f) << k;
+  EXPECT_TRUE(ViewerStillRunning());
+  EXPECT_FALSE(FrameDestroyPending());
+}
+
+}  // namespace
