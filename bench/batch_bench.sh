@@ -51,8 +51,29 @@ best_run() {
     if [ -z "$best" ] || awk "BEGIN { exit !($wall < $best) }"; then best=$wall; peak=$rss; fi
   done
   printf '%-28s %8.2f s %10s MB\n' "$label" "$best" "$peak"
+  last_wall=$best
+}
+
+# median_ms <benchmark binary> <filter>: the median real time in ms.
+median_ms() {
+  "$1" --benchmark_filter="$2" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | awk -F, '$1 ~ /_median"?$/ { print $3 }'
 }
 
 printf '%-28s %10s %13s\n' "batch run (save one PNG)" "wall" "peak memory"
 best_run "demo scene"
 best_run "100^3 block (1,000,000 cubes)" "$work/block.txt"
+block_wall=$last_wall
+
+# The target for the block: the whole run within 1.5 times reading and
+# preparing the same file plus drawing one frame, measured now.
+if [ -x "$build/scene_bench" ] && [ -x "$build/draw_bench" ]; then
+  read_ms=$(median_ms "$build/scene_bench" 'BM_ReadAndPrepareBlock$')
+  draw_ms=$(median_ms "$build/draw_bench" 'AppDrawIntoLlvmpipe/1/')
+  awk -v w="$block_wall" -v r="$read_ms" -v d="$draw_ms" 'BEGIN {
+    base = (r + d) / 1000
+    printf "block: read + prepare %.0f ms, one frame %.0f ms; run / (read + prepare + frame) = %.2f (target 1.5)\n",
+           r, d, w / base }'
+else
+  echo "(build scene_bench and draw_bench for the comparison with reading and one frame)"
+fi
