@@ -30,6 +30,9 @@ bool GvApp::OnInit() {
   GvCanvas* canvas = new GvCanvas(mainFrame, wxID_ANY, wxPoint(0, 0), wxSize(w, h), 0,
                                   "Gv Canvas", nullptr);
   mainCanvas = canvas;
+  // The canvas is the frame's only child and handles the keys; GTK would
+  // leave the focus nowhere until the first click.
+  canvas->SetFocus();
   return true;
 }
 
