@@ -5,7 +5,9 @@ of a failed save, which waits for the user and lets the run go on.
 Arguments: the cubescope binary, the examples folder, the test data folder.
 Runs under a private Xvfb server ($DISPLAY is set by with_xvfb.sh).
 """
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,6 +40,7 @@ class BatchRun:
 
     def __init__(self, script, data=None, script_name="run.script"):
         self.folder = tempfile.mkdtemp(prefix="cubescope-script-")
+        atexit.register(shutil.rmtree, self.folder, True)
         self.script_path = os.path.join(self.folder, script_name)
         if script is not None:
             with open(self.script_path, "wb") as f:

@@ -126,6 +126,10 @@ class Export : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return folder + "/" + name; }
 
+  void TearDown() override {
+    if (!folder.empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+  }
+
   std::string folder;
 };
 

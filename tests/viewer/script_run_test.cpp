@@ -74,6 +74,10 @@ class ScriptRun : public ::testing::Test {
 
   std::string Log() { return ReadBytes(folder + "/viewtask.log"); }
 
+  void TearDown() override {
+    if (!folder.empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+  }
+
   std::string folder;
 };
 
