@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/cubical_scene.h"
+#include "viewer/canvas_drawing.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -27,64 +28,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 bool Near(const Rgb& a, const Rgb& b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
-}
-
-// The canvas's fixed state: two coloured directional lights for the solid
-// view, a white ambient one for the wireframe view, depth test, colour
-// material and exponential fog towards white.
-void SetFixedState() {
-  static const GLfloat light0Ambient[] = {0, 0.2f, 0.3f, 1}, light0Diffuse[] = {0.3f, 0.3f, 0.5f, 1},
-                       light0Specular[] = {0.3f, 0.3f, 1, 1}, light0Position[] = {0, 1, 1.5f, 0};
-  static const GLfloat light1Ambient[] = {0.3f, 0.1f, 0, 1}, light1Diffuse[] = {0.5f, 0.3f, 0.3f, 1},
-                       light1Specular[] = {1, 0.3f, 0.3f, 1}, light1Position[] = {1.5f, 1, 0, 0};
-  static const GLfloat light7Ambient[] = {1, 1, 1, 1}, fogColor[] = {1, 1, 1, 1};
-  glEnable(GL_LIGHTING);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, light0Ambient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, light0Diffuse);
-  glLightfv(GL_LIGHT0, GL_SPECULAR, light0Specular);
-  glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
-  glEnable(GL_LIGHT0);
-  glLightfv(GL_LIGHT1, GL_AMBIENT, light1Ambient);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, light1Diffuse);
-  glLightfv(GL_LIGHT1, GL_SPECULAR, light1Specular);
-  glLightfv(GL_LIGHT1, GL_POSITION, light1Position);
-  glEnable(GL_LIGHT1);
-  glLightfv(GL_LIGHT7, GL_AMBIENT, light7Ambient);
-  glDisable(GL_LIGHT7);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_COLOR_MATERIAL);
-  glFogi(GL_FOG_MODE, GL_EXP2);
-  glFogf(GL_FOG_DENSITY, 0.4f);
-  glFogfv(GL_FOG_COLOR, fogColor);
-}
-
-// One frame as the canvas paints it, up to the buffer swap.
-void DrawFrame() {
-  glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], backgroundColor[3]);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  glTranslatef(0, 0, 0.75f);
-  glMultMatrixf(rotationMatrix);
-  glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
-  if (wireframe) {
-    glEnable(GL_LIGHT7);
-    glDisable(GL_LIGHT0);
-    glDisable(GL_LIGHT1);
-    glDisable(GL_CULL_FACE);
-  } else {
-    glDisable(GL_LIGHT7);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHT1);
-    glEnable(GL_CULL_FACE);
-  }
-  if (fog) {
-    glEnable(GL_FOG);
-  } else {
-    glDisable(GL_FOG);
-  }
-  AppDraw();
-  glFinish();
 }
 
 class MesaRender : public testing::Test {
@@ -114,7 +57,7 @@ class MesaRender : public testing::Test {
     ASSERT_TRUE(glXMakeCurrent(display_, window_, context_));
 
     glViewport(0, 0, kSize, kSize);
-    SetFixedState();
+    SetFixedCanvasState();
     // One cube; preparing it places its centre at the origin with edge 2.
     const Coord cube[3] = {0, 0, 0};
     scene.cellSets[3].Add(cube);
@@ -166,7 +109,7 @@ TEST_F(MesaRender, SolidCubeShowsItsLitFrontFaceOnTheBackground) {
   backgroundColor[1] = 0.5f;
   backgroundColor[2] = 0.75f;
   SetProjection(kSize, kSize);
-  DrawFrame();
+  DrawCanvasFrame();
   const std::vector<unsigned char> pixels = ReadPixels();
 
   // The front face, normal (0, 0, 1), in the first group's colour
@@ -197,7 +140,7 @@ TEST_F(MesaRender, WireframeCubeShowsOnlyItsOutline) {
   backgroundColor[2] = 0.75f;
   wireframe = true;
   SetProjection(kSize, kSize);
-  DrawFrame();
+  DrawCanvasFrame();
   const std::vector<unsigned char> pixels = ReadPixels();
 
   EXPECT_PRED3(Near, At(pixels, 240, 240), kBackground, 1) << At(pixels, 240, 240);
