@@ -178,6 +178,9 @@ struct HelpCase {
   bool specificItem;
 };
 
+// Test names carry the case's name, not its bytes.
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
+
 class HelpMenu : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpMenu, SpecificItemOnlyForANonEmptyText) {
@@ -377,6 +380,8 @@ struct ResizeCase {
   int width, height;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+
 class Resize : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(Resize, FrameResizeResizesCanvasViewportAndProjection) {
@@ -412,6 +417,8 @@ struct MoveCase {
   double exponent;
   float panX, panY;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class MoveView : public ::testing::TestWithParam<MoveCase> {};
 
