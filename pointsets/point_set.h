@@ -51,9 +51,9 @@ inline int HashIndex(const coordtype* p, int n, int size) {
   return static_cast<int>(RawHashIndex(p, n) % static_cast<uint32_t>(size));
 }
 
-// The probe step of a point in a table of `size` slots (size at least 2).
+// HashStep before the reduction to the table size: a value in 0 .. 2^31 - 1.
 template <class coordtype>
-inline int HashStep(const coordtype* p, int n, int size) {
+inline uint32_t RawHashStep(const coordtype* p, int n) {
   uint32_t h = 1313;
   int s = 3;  // (3 + 16 * i) mod 21
   for (int i = 0; i < n; ++i) {
@@ -65,8 +65,36 @@ inline int HashStep(const coordtype* p, int n, int size) {
   }
   int32_t signedH = static_cast<int32_t>(h);
   if (signedH < 0) signedH = ~signedH;
-  return signedH % (size - 1) + 1;
+  return static_cast<uint32_t>(signedH);
 }
+
+// The probe step of a point in a table of `size` slots (size at least 2).
+template <class coordtype>
+inline int HashStep(const coordtype* p, int n, int size) {
+  return static_cast<int>(RawHashStep(p, n) % static_cast<uint32_t>(size - 1)) + 1;
+}
+
+// The remainder by a divisor fixed in advance, by two multiplications in
+// place of a division, exact for every 32-bit a and d >= 1. magic =
+// ceil(2^64 / d) = (2^64 + e) / d with 0 <= e < d. For a = q d + r,
+// magic * a = q 2^64 + (2^64 r + e a) / d, and the second term is below 2^64
+// (e a < d 2^32), so it is magic * a mod 2^64. Times d and over 2^64 that is
+// r + e a / 2^64 with e a < 2^64: rounded down, r. For d = 1, magic wraps to
+// 0 and gives 0, as it should.
+class ExactModulo {
+ public:
+  ExactModulo() = default;
+  explicit ExactModulo(uint32_t d) : magic(UINT64_MAX / d + 1), divisor(d) {}
+  uint32_t Of(uint32_t a) const {
+    __extension__ typedef unsigned __int128 Wide;
+    uint64_t fraction = magic * a;
+    return static_cast<uint32_t>((static_cast<Wide>(fraction) * divisor) >> 64);
+  }
+
+ private:
+  uint64_t magic = 0;
+  uint32_t divisor = 1;
+};
 
 template <class coordtype>
 class PointSet {
@@ -136,8 +164,19 @@ class PointSet {
   // EMPTY_SLOT slot where it ends; -1 when every slot was visited without
   // meeting either. With firstDeleted, the first DELETED_SLOT slot passed is
   // stored there (-1 when none).
-  int Probe(const coordtype* p, int* firstDeleted, uint8_t* tag);
+  int Probe(const coordtype* p, int* firstDeleted, uint8_t* tag) {
+    return ProbeFrom(p, RawHashIndex(p, dimension), firstDeleted, tag);
+  }
+  // Probe with the raw first-slot hash of p already known.
+  int ProbeFrom(const coordtype* p, uint32_t raw, int* firstDeleted,
+                uint8_t* tag);
   void Rebuild();
+  // Slots of a probe sequence fetched ahead of the one being read.
+  static const int PROBE_AHEAD = 4;
+  // Reductions modulo hashTableSize (first slot) and hashTableSize - 1
+  // (step), set up with each table.
+  ExactModulo slotModulo;
+  ExactModulo stepModulo;
   bool SamePoint(int k, const coordtype* p) const {
     const coordtype* q = PointAt(k);
     for (int i = 0; i < dimension; ++i)
@@ -283,15 +322,15 @@ const coordtype* PointSet<coordtype>::WrapPoint(const coordtype* p,
 }
 
 template <class coordtype>
-int PointSet<coordtype>::Probe(const coordtype* p, int* firstDeleted,
-                               uint8_t* tag) {
-  uint32_t raw = RawHashIndex(p, dimension);
-  int pos = static_cast<int>(raw % static_cast<uint32_t>(hashTableSize));
+inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
+                                          int* firstDeleted, uint8_t* tag) {
+  int pos = static_cast<int>(slotModulo.Of(raw));
   const uint8_t wanted = Tag(raw);
   if (tag) *tag = wanted;
   ++stats->lookupCount;
   if (firstDeleted) *firstDeleted = -1;
   int step = 0;
+  int ahead = 0;
   int probes = 0;
   // A prime size and a step in 1..size-1 visit every slot once in `size`
   // steps; a table without an empty slot must not make this loop forever.
@@ -308,15 +347,21 @@ int PointSet<coordtype>::Probe(const coordtype* p, int* firstDeleted,
       break;
     }
     if (step == 0) {
-      step = HashStep(p, dimension, hashTableSize);
-      // The rest of the sequence is known now: start fetching it.
-      int ahead = pos;
-      for (int j = 0; j < 2; ++j) {
+      step = static_cast<int>(stepModulo.Of(RawHashStep(p, dimension))) + 1;
+      // The rest of the sequence is known now: fetch its next slots at once,
+      // and from then on keep PROBE_AHEAD slots in flight.
+      ahead = pos;
+      for (int j = 0; j < PROBE_AHEAD; ++j) {
         ahead += step;
         if (ahead >= hashTableSize) ahead -= hashTableSize;
         __builtin_prefetch(hashTable + ahead);
         __builtin_prefetch(slotTags + ahead);
       }
+    } else {
+      ahead += step;
+      if (ahead >= hashTableSize) ahead -= hashTableSize;
+      __builtin_prefetch(hashTable + ahead);
+      __builtin_prefetch(slotTags + ahead);
     }
     pos += step;
     if (pos >= hashTableSize) pos -= hashTableSize;
@@ -341,6 +386,8 @@ void PointSet<coordtype>::Rebuild() {
                      << " to " << newSize << " at " << pointCount << " ";
   }
   hashTableSize = newSize;
+  slotModulo = ExactModulo(static_cast<uint32_t>(newSize));
+  stepModulo = ExactModulo(static_cast<uint32_t>(newSize - 1));
   delete[] hashTable;
   hashTable = nullptr;
   delete[] slotTags;
@@ -349,18 +396,23 @@ void PointSet<coordtype>::Rebuild() {
   slotTags = new uint8_t[newSize];
   for (int i = 0; i < newSize; ++i) hashTable[i] = EMPTY_SLOT;
   deletedSlots = 0;
-  // Points go in one after another: fetch the first slot of a later point
-  // while this one is placed.
+  // Points go in one after another: hash a later point and fetch its first
+  // slot while this one is placed; the hash waits in a ring until its turn.
   const int AHEAD = 16;
+  uint32_t ring[AHEAD];
+  for (int k = 0; k < AHEAD && k < pointCount; ++k)
+    ring[k] = RawHashIndex(PointAt(k), dimension);
   for (int k = 0; k < pointCount; ++k) {
+    uint32_t raw = ring[k % AHEAD];
     if (k + AHEAD < pointCount) {
-      uint32_t raw = RawHashIndex(PointAt(k + AHEAD), dimension);
-      uint32_t ahead = raw % static_cast<uint32_t>(newSize);
+      uint32_t later = RawHashIndex(PointAt(k + AHEAD), dimension);
+      ring[k % AHEAD] = later;
+      uint32_t ahead = slotModulo.Of(later);
       __builtin_prefetch(hashTable + ahead, 1);
       __builtin_prefetch(slotTags + ahead, 1);
     }
     uint8_t tag;
-    int pos = Probe(PointAt(k), nullptr, &tag);
+    int pos = ProbeFrom(PointAt(k), raw, nullptr, &tag);
     if (pos < 0 || hashTable[pos] != EMPTY_SLOT)
       throw TextException("A repeated point found in the hashing table.");
     hashTable[pos] = k;
@@ -385,17 +437,15 @@ int PointSet<coordtype>::Add(const coordtype* p) {
 
   if (!minCorner) {
     minCorner = new coordtype[dimension];
-    std::memcpy(minCorner, p, sizeof(coordtype) * dimension);
-  } else {
-    for (int i = 0; i < dimension; ++i)
-      if (minCorner[i] > p[i]) minCorner[i] = p[i];
+    for (int i = 0; i < dimension; ++i) minCorner[i] = p[i];
   }
   if (!maxCorner) {
     maxCorner = new coordtype[dimension];
-    std::memcpy(maxCorner, p, sizeof(coordtype) * dimension);
-  } else {
-    for (int i = 0; i < dimension; ++i)
-      if (maxCorner[i] < p[i]) maxCorner[i] = p[i];
+    for (int i = 0; i < dimension; ++i) maxCorner[i] = p[i];
+  }
+  for (int i = 0; i < dimension; ++i) {
+    if (minCorner[i] > p[i]) minCorner[i] = p[i];
+    if (maxCorner[i] < p[i]) maxCorner[i] = p[i];
   }
 
   if (deleted >= 0) {
@@ -416,8 +466,9 @@ int PointSet<coordtype>::Add(const coordtype* p) {
     chunkTableSize = newTableSize;
   }
   if (!chunks[k]) chunks[k] = new coordtype[pointsPerChunk * dimension];
-  std::memcpy(chunks[k] + (pointCount % pointsPerChunk) * dimension, p,
-              sizeof(coordtype) * dimension);
+  // A few Coords: a plain loop beats a call of memcpy.
+  coordtype* slot = chunks[k] + (pointCount % pointsPerChunk) * dimension;
+  for (int i = 0; i < dimension; ++i) slot[i] = p[i];
   return pointCount++;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +67,113 @@ TEST(HashFunctions, StayInRangeForExtremeCoordinates) {
         EXPECT_LT(step, size);
       }
     }
+  }
+}
+
+TEST(ExactModuloTest, AgreesWithTheDivisionOperator) {
+  // Divisors: the small and extreme ones, and every table size the growth
+  // rule reaches with its step divisor (size - 1).
+  std::vector<uint32_t> divisors = {1u,          2u,          3u,
+                                    7u,          65535u,      65536u,
+                                    65537u,      2147483647u, 2147483648u,
+                                    4294967291u, 4294967295u};
+  for (int size = 131; size < 1000000000;) {
+    divisors.push_back(uint32_t(size));
+    divisors.push_back(uint32_t(size - 1));
+    int n = size - size / 5 - 2;  // the point count at which it grows
+    while (n + n / 5 < size) ++n;
+    size = SmallestPrimeNotBelow(2 * n + 131);
+  }
+  std::mt19937 random(4711);
+  for (uint32_t d : divisors) {
+    ExactModulo modulo(d);
+    std::vector<uint32_t> inputs = {0u, 1u, d - 1, d, d + 1, 2 * d - 1, 2 * d,
+                                    0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    // The multiples of d just below 2^32, where the product errs the most.
+    uint32_t top = 0xFFFFFFFFu / d * d;
+    for (uint32_t k = 0; k < 3 && top >= k * d; ++k)
+      for (uint32_t delta : {0u, 1u, d - 1})
+        inputs.push_back(top - k * d + delta);
+    for (int k = 0; k < 20000; ++k) inputs.push_back(uint32_t(random()));
+    for (uint32_t a : inputs)
+      ASSERT_EQ(modulo.Of(a), a % d) << a << " mod " << d;
+  }
+}
+
+// The probing rules written out plainly with HashIndex, HashStep and the
+// division operator: the set must agree with it slot for slot and count for
+// count, whatever it does to be fast.
+struct PlainModel {
+  std::vector<int> table;
+  std::vector<std::array<Coord, 3>> points;
+  int lookups = 0, probes = 0, rehashes = 0;
+
+  int Probe(const Coord* p) {
+    int size = int(table.size());
+    int pos = HashIndex(p, 3, size), step = 0;
+    ++lookups;
+    while (table[pos] != EMPTY_SLOT) {
+      const std::array<Coord, 3>& q = points[table[pos]];
+      if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) break;
+      if (step == 0) step = HashStep(p, 3, size);
+      pos = (pos + step) % size;
+      ++probes;
+    }
+    return pos;
+  }
+  int Add(const Coord* p) {
+    int n = int(points.size());
+    if (n + n / 5 >= int(table.size())) {
+      table.assign(SmallestPrimeNotBelow(2 * n + 131), EMPTY_SLOT);
+      for (int k = 0; k < n; ++k) table[Probe(points[k].data())] = k;
+      ++rehashes;
+    }
+    int pos = Probe(p);
+    if (table[pos] != EMPTY_SLOT) return table[pos];
+    table[pos] = n;
+    points.push_back({p[0], p[1], p[2]});
+    return n;
+  }
+  int Find(const Coord* p) { return table[Probe(p)]; }
+};
+
+TEST_F(PointSetTest, ProbingMatchesThePlainRulesSlotForSlot) {
+  struct Case {
+    const char* name;
+    int count;
+    bool block;  // a 40 x 40 x 40 block, x fastest; else random points
+  } cases[] = {{"block", 64000, true}, {"random", 20000, false}};
+  for (const Case& c : cases) {
+    Set set;
+    set.SetDimension(3);
+    PlainModel model;
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> coordinate(-40, 40);
+    auto same = [&](int k) {
+      ASSERT_EQ(set.hashTableSize, int(model.table.size())) << c.name << k;
+      ASSERT_TRUE(std::equal(model.table.begin(), model.table.end(),
+                             set.hashTable))
+          << c.name << " after " << k;
+      ASSERT_EQ(set.stats->lookupCount, model.lookups) << c.name << k;
+      ASSERT_EQ(set.stats->probeCount, model.probes) << c.name << k;
+      ASSERT_EQ(set.stats->rehashCount, model.rehashes) << c.name << k;
+    };
+    for (int k = 0; k < c.count; ++k) {
+      Coord p[3];
+      if (c.block) {
+        p[0] = Coord(k % 40);
+        p[1] = Coord(k / 40 % 40);
+        p[2] = Coord(k / 1600 - 20);
+      } else {
+        for (Coord& x : p) x = Coord(coordinate(random));
+      }
+      ASSERT_EQ(set.Add(p), model.Add(p)) << c.name << k;
+      // A neighbour, present or not.
+      Coord q[3] = {Coord(p[0] + 1), p[1], p[2]};
+      ASSERT_EQ(set.Find(q), model.Find(q)) << c.name << k;
+      if (k % 997 == 0) same(k);
+    }
+    same(c.count);
   }
 }
 
