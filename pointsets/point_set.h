@@ -147,12 +147,14 @@ class PointSet {
   static inline coordtype* defaultWrapPeriods = nullptr;
 
  private:
-  // One byte per slot, a second hash of the point whose index the slot
-  // holds: a probe compares coordinates only where the tags agree, which
-  // spares most reads of the chunk storage.
+  // One byte per slot: 0 where the slot holds no index, otherwise a second
+  // hash (1..255) of the point whose index it holds. A probe walks the
+  // tags, a quarter of the table's bytes, and reads a slot only where its
+  // tag is 0 or agrees, and a stored point only where the tags agree.
   uint8_t* slotTags = nullptr;
   static uint8_t Tag(uint32_t rawHash) {
-    return static_cast<uint8_t>((rawHash * 0x9E3779B1u) >> 24);
+    uint8_t t = static_cast<uint8_t>((rawHash * 0x9E3779B1u) >> 24);
+    return t == 0 ? 1 : t;
   }
   const coordtype* PointAt(int k) const {
     // The chunk size never changes from the default; a constant divides fast.
@@ -171,6 +173,12 @@ class PointSet {
   int ProbeFrom(const coordtype* p, uint32_t raw, int* firstDeleted,
                 uint8_t* tag);
   void Rebuild();
+  // Starts fetching a slot and its tag. A probe that ends there reads the
+  // slot, and Add writes it.
+  void Prefetch(int slot) const {
+    __builtin_prefetch(slotTags + slot);
+    __builtin_prefetch(hashTable + slot);
+  }
   // Slots of a probe sequence fetched ahead of the one being read.
   static const int PROBE_AHEAD = 4;
   // Reductions modulo hashTableSize (first slot) and hashTableSize - 1
@@ -335,12 +343,14 @@ inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
   // A prime size and a step in 1..size-1 visit every slot once in `size`
   // steps; a table without an empty slot must not make this loop forever.
   for (int visited = 1;; ++visited) {
-    int e = hashTable[pos];
-    if (e == EMPTY_SLOT) break;
-    if (e >= 0) {
-      if (slotTags[pos] == wanted && SamePoint(e, p)) break;
-    } else if (e == DELETED_SLOT && firstDeleted && *firstDeleted < 0) {
-      *firstDeleted = pos;
+    uint8_t t = slotTags[pos];
+    if (t == wanted) {
+      if (SamePoint(hashTable[pos], p)) break;
+    } else if (t == 0) {
+      int e = hashTable[pos];
+      if (e == EMPTY_SLOT) break;
+      if (e == DELETED_SLOT && firstDeleted && *firstDeleted < 0)
+        *firstDeleted = pos;
     }
     if (visited >= hashTableSize) {
       pos = -1;
@@ -354,14 +364,12 @@ inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
       for (int j = 0; j < PROBE_AHEAD; ++j) {
         ahead += step;
         if (ahead >= hashTableSize) ahead -= hashTableSize;
-        __builtin_prefetch(hashTable + ahead);
-        __builtin_prefetch(slotTags + ahead);
+        Prefetch(ahead);
       }
     } else {
       ahead += step;
       if (ahead >= hashTableSize) ahead -= hashTableSize;
-      __builtin_prefetch(hashTable + ahead);
-      __builtin_prefetch(slotTags + ahead);
+      Prefetch(ahead);
     }
     pos += step;
     if (pos >= hashTableSize) pos -= hashTableSize;
@@ -395,6 +403,7 @@ void PointSet<coordtype>::Rebuild() {
   hashTable = new int[newSize];
   slotTags = new uint8_t[newSize];
   for (int i = 0; i < newSize; ++i) hashTable[i] = EMPTY_SLOT;
+  std::memset(slotTags, 0, newSize);
   deletedSlots = 0;
   // Points go in one after another: hash a later point and fetch its first
   // slot while this one is placed; the hash waits in a ring until its turn.
