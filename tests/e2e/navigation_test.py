@@ -61,7 +61,7 @@ class Viewer:
     """The viewer running on a data file with a script that saves one
     picture, in a scratch folder of its own."""
 
-    def __init__(self, folder, picture):
+    def __init__(self, folder, picture, click=True):
         self.folder = folder
         self.picture = os.path.join(folder, picture)
         script = os.path.join(folder, "save.script")
@@ -75,11 +75,12 @@ class Viewer:
         # The start-up run has saved the unrotated picture; keep it aside.
         wait_for(lambda: readable_png(self.picture), "the start-up picture")
         os.rename(self.picture, os.path.join(folder, "start-" + picture))
-        # Keys go to the canvas once a click has put the focus there; a
-        # click without movement leaves the view as it is.
+        # The canvas has the keys from the start; a click without movement
+        # leaves the view as it is and keeps them there.
         xdotool("windowfocus", "--sync", self.window)
-        xdotool("mousemove", "--window", self.window, 240, 240)
-        xdotool("click", 1)
+        if click:
+            xdotool("mousemove", "--window", self.window, 240, 240)
+            xdotool("click", 1)
 
     def find_window(self):
         if self.process.poll() is not None:
@@ -171,6 +172,10 @@ class NavigationTest(unittest.TestCase):
 
     def test_escape_ends_the_program_with_status_zero(self):
         self.viewer = Viewer(self.folder, "unused.png")
+        self.assertEqual(self.viewer.finish_with_escape(), 0)
+
+    def test_keys_reach_the_canvas_before_any_click(self):
+        self.viewer = Viewer(self.folder, "unused.png", click=False)
         self.assertEqual(self.viewer.finish_with_escape(), 0)
 
 
