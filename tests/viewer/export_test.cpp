@@ -11,44 +11,17 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-// Expectations that are not met fail the test instead of asserting.
-#define wxTEST_DIALOG_HOOK_CLASS GtestModalHook
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/testing.h>
 #include <wx/wx.h>
 
 #include "tests/viewer/gui_test.h"
+#include "tests/viewer/modal_answers.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
 
-class GtestModalHook : public wxTestingModalHook {
- public:
-  using wxTestingModalHook::wxTestingModalHook;
-
- protected:
-  void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.ToStdString(); }
-};
-
 namespace {
-
-// A message box, answered with OK; its title and text are kept.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
- public:
-  ExpectBox(std::string* title, std::string* text) : title_(title), text_(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    *title_ = box->GetCaption().ToStdString();
-    *text_ = box->GetMessage().ToStdString();
-    return wxID_OK;
-  }
-
- private:
-  std::string* title_;
-  std::string* text_;
-};
 
 // The save dialog, answered with a file name and OK (or Cancel). GTK's
 // chooser takes the name in only while it handles its events, as it does
@@ -233,10 +206,10 @@ TEST_F(Export, FailuresShowOneNotSavedBoxAndLeaveEverythingElse) {
     if (c.viewportWidth || c.viewportHeight) glViewport(0, 0, c.viewportWidth, c.viewportHeight);
     const double magnification = magnificationExponent;
     const int repaints = repaintCount;
-    std::string title, text;
-    wxTEST_DIALOG(mainFrame->SaveImage(c.file, wxBITMAP_TYPE_PNG, false), ExpectBox(&title, &text));
-    EXPECT_EQ(title, "Not saved");
-    EXPECT_EQ(text, c.text);
+    SeenBox box;
+    wxTEST_DIALOG(mainFrame->SaveImage(c.file, wxBITMAP_TYPE_PNG, false), ExpectBox(&box));
+    EXPECT_EQ(box.title, "Not saved");
+    EXPECT_EQ(box.text, c.text);
     EXPECT_FALSE(Exists(c.file));
     EXPECT_EQ(magnificationExponent, magnification);
     EXPECT_EQ(repaintCount, repaints);

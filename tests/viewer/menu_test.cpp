@@ -7,11 +7,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>
-#include <wx/testing.h>
 #include <wx/wx.h>
 
 #include "scene/cubical_scene.h"
 #include "tests/viewer/gui_test.h"
+#include "tests/viewer/modal_answers.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
@@ -216,26 +216,6 @@ TEST_F(Menus, BackgroundCancelledChangesNothing) {
   EXPECT_EQ(backgroundColor[2], 0.0f);
 }
 
-// Answers a message box and records what it showed.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
- public:
-  ExpectBox(wxString* title, wxString* text, long* style)
-      : title_(title), text_(text), style_(style) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    *title_ = box->GetTitle();
-    *text_ = box->GetMessage();
-    *style_ = box->GetMessageDialogStyle();
-    return wxID_OK;
-  }
-
- private:
-  wxString* title_;
-  wxString* text_;
-  long* style_;
-};
-
 TEST_F(Menus, HelpBoxes) {
   struct Case {
     int id;
@@ -246,13 +226,12 @@ TEST_F(Menus, HelpBoxes) {
                         {ID_HELP_SPECIFIC, "Specific Help", specificHelpText},
                         {ID_ABOUT, "About the Program", aboutText}};
   for (const Case& c : cases) {
-    wxString title, text;
-    long style = 0;
-    wxTEST_DIALOG(Menu(c.id), ExpectBox(&title, &text, &style));
-    EXPECT_EQ(title, c.title);
-    EXPECT_EQ(text, c.text);
-    EXPECT_EQ(style & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION) << c.title;
-    EXPECT_EQ(style & (wxCANCEL | wxYES_NO), 0) << c.title;
+    SeenBox box;
+    wxTEST_DIALOG(Menu(c.id), ExpectBox(&box));
+    EXPECT_EQ(box.title, c.title);
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.style & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION) << c.title;
+    EXPECT_EQ(box.style & (wxCANCEL | wxYES_NO), 0) << c.title;
   }
 }
 

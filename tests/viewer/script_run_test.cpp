@@ -9,48 +9,17 @@
 
 #include <gtest/gtest.h>
 
-// Expectations that are not met fail the test instead of asserting.
-#define wxTEST_DIALOG_HOOK_CLASS GtestModalHook
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/testing.h>
 #include <wx/wx.h>
 
 #include "tests/viewer/gui_test.h"
+#include "tests/viewer/modal_answers.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
 
-class GtestModalHook : public wxTestingModalHook {
- public:
-  using wxTestingModalHook::wxTestingModalHook;
-
- protected:
-  void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.ToStdString(); }
-};
-
 namespace {
-
-// A message box, answered with OK; its title and text are kept, and
-// whether mainCanvas was still unset while it was up.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
- public:
-  ExpectBox(std::string* title, std::string* text, bool* canvasUnset)
-      : title_(title), text_(text), canvasUnset_(canvasUnset) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    *title_ = box->GetCaption().ToStdString();
-    *text_ = box->GetMessage().ToStdString();
-    *canvasUnset_ = mainCanvas == nullptr;
-    return wxID_OK;
-  }
-
- private:
-  std::string* title_;
-  std::string* text_;
-  bool* canvasUnset_;
-};
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -126,14 +95,13 @@ TEST_F(ScriptRun, FailedSaveInAStartUpScriptWaitsForTheUserAndTheRunGoesOn) {
                                    "save  first.png\n"
                                    "save second.png\n"
                                    "quit\n");
-  std::string title, text;
-  bool started = false, canvasUnset = false;
-  wxTEST_DIALOG(started = StartViewer({"cubescope", "--script" + script}),
-                ExpectBox(&title, &text, &canvasUnset));
+  SeenBox box;
+  bool started = false;
+  wxTEST_DIALOG(started = StartViewer({"cubescope", "--script" + script}), ExpectBox(&box));
   ASSERT_TRUE(started);
-  EXPECT_EQ(title, "Not saved");
-  EXPECT_EQ(text, "Unable to save - an error occurred.");
-  EXPECT_TRUE(canvasUnset);  // the box came up inside the canvas constructor
+  EXPECT_EQ(box.title, "Not saved");
+  EXPECT_EQ(box.text, "Unable to save - an error occurred.");
+  EXPECT_TRUE(box.canvasUnset);  // the box came up inside the canvas constructor
   EXPECT_TRUE(wxFileName::FileExists("second.png"));
   EXPECT_FALSE(wxFileName::FileExists("first.png"));
   EXPECT_EQ(Log(),
