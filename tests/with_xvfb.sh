@@ -19,6 +19,10 @@ export NO_AT_BRIDGE=1
 "$@"
 status=$?
 kill $server 2>/dev/null
+# A server that has not gone after two seconds is killed outright.
+( sleep 2; kill -9 $server ) >/dev/null 2>&1 &
+killer=$!
 wait $server 2>/dev/null
+kill $killer 2>/dev/null
 rm -rf "$dir"
 exit $status

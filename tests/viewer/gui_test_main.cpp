@@ -34,9 +34,10 @@ std::string startupError;
 // handlers (which delete destroyed windows). True when anything was done.
 bool PumpOnce() {
   bool busy = false;
+  // Pending() may see work that then dispatches nothing; a plain Dispatch()
+  // would then wait for the next event for ever.
   for (int i = 0; i < 10000 && loop->Pending(); ++i) {
-    loop->Dispatch();
-    busy = true;
+    if (loop->DispatchTimeout(10) > 0) busy = true;
   }
   if (wxTheApp->HasPendingEvents()) {
     wxTheApp->ProcessPendingEvents();
