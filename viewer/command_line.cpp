@@ -1,5 +1,6 @@
 #include "viewer/command_line.h"
 
+#include <utility>
 
 namespace {
 constexpr char kScriptOption[] = "--script";

@@ -81,7 +81,8 @@ void SetProjection(int width, int height) {
   } else {
     glOrtho(left, right, bottom, top, kNear, kFar);
   }
-  // Part of the projection, so that lighting and fog see the scene near the eye.
+  // This shift belongs to the projection matrix, so that lighting and fog
+  // see the scene near the eye.
   glTranslatef(0, 0, kEyeDistance);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
