@@ -3,7 +3,7 @@
 
 # The Debian packages the project needs, all of them, in this one place.
 PACKAGES := build-essential cmake pkg-config \
-	libgtest-dev libgmock-dev libbenchmark-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev \
 	clang libclang-rt-14-dev \
 	libwxgtk3.2-dev libgl-dev libgl1-mesa-dri \
 	xvfb xauth xdotool imagemagick python3 python3-pil time
