@@ -1,9 +1,79 @@
-// Hashed sets of integer points: every distinct point is stored once, numbered
-// in the order it was first added, kept in chunks that never move and found by
-// value through an open-addressing hash table of prime size with double
-// hashing. The set also keeps the per-coordinate minimum and maximum.
+// Hashed sets of integer points.
+//
+// A PointSet holds distinct points of one dimension (`dimension` Coords
+// each), numbers them 0, 1, 2, ... in the order they were first added, finds
+// them by value, and keeps the per-coordinate minimum and maximum. Points are
+// never removed.
+//
+// Storage. Point k lives in chunk k / pointsPerChunk, at Coord
+// (k mod pointsPerChunk) * dimension. A chunk holds DEFAULT_CHUNK_SIZE (3000)
+// points and is allocated when its first point arrives; chunks never move and
+// are freed only with the set, so a pointer from operator[] stays valid as
+// long as the set exists. The table of chunk pointers grows to 2n + 13
+// entries (13, 39, 91, ...) and copies pointers only.
+//
+// Index. hashTable has hashTableSize slots, a prime. A slot holds the index
+// of a stored point, EMPTY_SLOT or DELETED_SLOT (no operation writes it;
+// probing goes on past it and Add reuses the first one passed). The probe
+// sequence of a point begins at HashIndex and goes on in steps of HashStep,
+// computed at the first collision only; a prime size and a step in
+// 1 .. size - 1 visit every slot once in `size` steps. A sequence ends at the
+// slot that holds the point's index or at the first EMPTY_SLOT.
+//
+// Size and load. Before every lookup of Add the table is rebuilt when
+// pointCount + pointCount / 5 >= hashTableSize - deletedSlots: a lookup never
+// finds the table more than about five sixths full, and always finds an
+// EMPTY_SLOT to end at. The new size is the smallest prime not below
+// 2 * pointCount + 131 (131, 353, 727, 1361, ...), so a fresh table is under
+// half full and the rebuilds cost a constant amount of work per point on
+// average. Only a table of 2, 3 or 5 slots, which only initialHashSize can
+// ask for, may fill up completely before the next Add grows it; Find then
+// walks every slot once and returns -1.
+//
+// Rebuild. The old table is never read: the points are re-inserted in index
+// order from the chunks into a table of EMPTY_SLOTs, which also sweeps out
+// every DELETED_SLOT; a point equal to one re-inserted before is thrown as a
+// repeated point. The rebuild hashes each point sixteen points ahead and
+// fetches its first slot while the current point is placed.
+//
+// Probing fast. HashIndex and HashStep, the set's defined hash functions,
+// are shifts and XORs of the coordinates; they fold structured input, such
+// as a solid block of cubes, into overlapping layers of the table, so that
+// most new points collide, at several probes each, and every step of a
+// sequence lands on a cold cache line. Three things make such sequences cheap without
+// changing the slot that any point takes, or the statistics:
+// - Tag bytes. slotTags runs beside hashTable, one byte per slot: 0 where the
+//   slot holds no index, otherwise 1 .. 255 made from the first hash of the
+//   point whose index it holds (Tag). A probe reads the tag first. A slot
+//   whose tag differs is passed without reading the slot or the point, so a
+//   walk past other points touches only the tags, a quarter of the bytes of
+//   hashTable; a stored point is compared only where the tags agree.
+// - Look-ahead. Once the step of a sequence is known, its next PROBE_AHEAD
+//   slots and their tags are fetched at once, and one more with every step,
+//   so that the cache misses of one sequence overlap. A fetch is only a hint:
+//   fetching a slot that the sequence never reaches changes nothing.
+// - Exact modulo. The reductions by hashTableSize (first slot) and by
+//   hashTableSize - 1 (step) are a multiplication and a shift with magic
+//   numbers set up with each table (ExactModulo), exact for every 32-bit
+//   value, in place of two divisions per lookup.
+//
+// Invariants (assertions check what each step relies on, in debug builds):
+// - Every index 0 .. pointCount - 1 stands in exactly one slot; every other
+//   slot holds EMPTY_SLOT or DELETED_SLOT.
+// - slotTags[i] is 0 exactly where hashTable[i] holds no index, and otherwise
+//   the Tag of the first hash of point hashTable[i].
+// - hashTableSize is 0 until the first point is added, a prime from then on;
+//   slotModulo and stepModulo reduce by hashTableSize and hashTableSize - 1.
+// - Before every lookup of Add, pointCount + pointCount / 5 <
+//   hashTableSize - deletedSlots.
+// - minCorner and maxCorner are null exactly while the set is empty.
+//
+// Sets are used from one thread. The class-wide defaults (defaultDimension,
+// defaultGridSizes, defaultWrapPeriods) are shared by every set; wrapping and
+// grid sizes are kept for the users of a set, and the scene uses neither.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -48,6 +118,7 @@ inline uint32_t RawHashIndex(const coordtype* p, int n) {
 // The first slot of a point in a table of `size` slots.
 template <class coordtype>
 inline int HashIndex(const coordtype* p, int n, int size) {
+  assert(size >= 1 && "a first slot needs a table");
   return static_cast<int>(RawHashIndex(p, n) % static_cast<uint32_t>(size));
 }
 
@@ -71,6 +142,7 @@ inline uint32_t RawHashStep(const coordtype* p, int n) {
 // The probe step of a point in a table of `size` slots (size at least 2).
 template <class coordtype>
 inline int HashStep(const coordtype* p, int n, int size) {
+  assert(size >= 2 && "a probe step needs a table of two slots or more");
   return static_cast<int>(RawHashStep(p, n) % static_cast<uint32_t>(size - 1)) + 1;
 }
 
@@ -84,11 +156,15 @@ inline int HashStep(const coordtype* p, int n, int size) {
 class ExactModulo {
  public:
   ExactModulo() = default;
-  explicit ExactModulo(uint32_t d) : magic(UINT64_MAX / d + 1), divisor(d) {}
+  explicit ExactModulo(uint32_t d) : magic(UINT64_MAX / d + 1), divisor(d) {
+    assert(d >= 1 && "a remainder needs a divisor of 1 or more");
+  }
   uint32_t Of(uint32_t a) const {
     __extension__ typedef unsigned __int128 Wide;
     uint64_t fraction = magic * a;
-    return static_cast<uint32_t>((static_cast<Wide>(fraction) * divisor) >> 64);
+    uint32_t r = static_cast<uint32_t>((static_cast<Wide>(fraction) * divisor) >> 64);
+    assert(r == a % divisor && "the multiply-and-shift remainder is exact");
+    return r;
   }
 
  private:
@@ -147,16 +223,15 @@ class PointSet {
   static inline coordtype* defaultWrapPeriods = nullptr;
 
  private:
-  // One byte per slot: 0 where the slot holds no index, otherwise a second
-  // hash (1..255) of the point whose index it holds. A probe walks the
-  // tags, a quarter of the table's bytes, and reads a slot only where its
-  // tag is 0 or agrees, and a stored point only where the tags agree.
+  // One byte per slot: 0 where the slot holds no index, otherwise the Tag of
+  // the point whose index it holds; probes read these first.
   uint8_t* slotTags = nullptr;
   static uint8_t Tag(uint32_t rawHash) {
     uint8_t t = static_cast<uint8_t>((rawHash * 0x9E3779B1u) >> 24);
     return t == 0 ? 1 : t;
   }
   const coordtype* PointAt(int k) const {
+    assert(k >= 0 && k < pointCount && "a slot holds the index of a stored point");
     // The chunk size never changes from the default; a constant divides fast.
     if (pointsPerChunk == DEFAULT_CHUNK_SIZE)
       return chunks[k / DEFAULT_CHUNK_SIZE] + (k % DEFAULT_CHUNK_SIZE) * dimension;
@@ -332,6 +407,7 @@ const coordtype* PointSet<coordtype>::WrapPoint(const coordtype* p,
 template <class coordtype>
 inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
                                           int* firstDeleted, uint8_t* tag) {
+  assert(hashTableSize >= 2 && hashTable && slotTags && "a probe needs a table");
   int pos = static_cast<int>(slotModulo.Of(raw));
   const uint8_t wanted = Tag(raw);
   if (tag) *tag = wanted;
@@ -345,9 +421,11 @@ inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
   for (int visited = 1;; ++visited) {
     uint8_t t = slotTags[pos];
     if (t == wanted) {
+      assert(hashTable[pos] >= 0 && "a slot with a tag holds an index");
       if (SamePoint(hashTable[pos], p)) break;
     } else if (t == 0) {
       int e = hashTable[pos];
+      assert(e < 0 && "a slot without a tag holds no index");
       if (e == EMPTY_SLOT) break;
       if (e == DELETED_SLOT && firstDeleted && *firstDeleted < 0)
         *firstDeleted = pos;
@@ -358,6 +436,8 @@ inline int PointSet<coordtype>::ProbeFrom(const coordtype* p, uint32_t raw,
     }
     if (step == 0) {
       step = static_cast<int>(stepModulo.Of(RawHashStep(p, dimension))) + 1;
+      assert(step >= 1 && step < hashTableSize &&
+             "the step of a prime table reaches every slot");
       // The rest of the sequence is known now: fetch its next slots at once,
       // and from then on keep PROBE_AHEAD slots in flight.
       ahead = pos;
@@ -386,6 +466,7 @@ void PointSet<coordtype>::Rebuild() {
   if (pointCount == 0 && hashTableSize == 0 && initialHashSize != 0)
     newSize = SmallestPrimeNotBelow(initialHashSize);
   if (newSize <= needed) newSize = SmallestPrimeNotBelow(2 * pointCount + 131);
+  assert(newSize > needed && "a new table has room for the next lookup");
   if (!quiet) {
     if (hashTableSize == 0)
       messageStream4 << "(Using a hashing table for " << newSize << " ";
@@ -413,6 +494,8 @@ void PointSet<coordtype>::Rebuild() {
     ring[k] = RawHashIndex(PointAt(k), dimension);
   for (int k = 0; k < pointCount; ++k) {
     uint32_t raw = ring[k % AHEAD];
+    assert(raw == RawHashIndex(PointAt(k), dimension) &&
+           "the ring holds the hash of the point being placed");
     if (k + AHEAD < pointCount) {
       uint32_t later = RawHashIndex(PointAt(k + AHEAD), dimension);
       ring[k % AHEAD] = later;
@@ -422,6 +505,7 @@ void PointSet<coordtype>::Rebuild() {
     }
     uint8_t tag;
     int pos = ProbeFrom(PointAt(k), raw, nullptr, &tag);
+    assert(pos >= 0 && "a table under half full always has an empty slot");
     if (pos < 0 || hashTable[pos] != EMPTY_SLOT)
       throw TextException("A repeated point found in the hashing table.");
     hashTable[pos] = k;
@@ -438,11 +522,17 @@ int PointSet<coordtype>::Add(const coordtype* p) {
     throw TextException("Trying to add a point of unknown dimension.");
   p = WrapPoint(p, true);
   if (pointCount + pointCount / 5 >= hashTableSize - deletedSlots) Rebuild();
+  assert(pointCount + pointCount / 5 < hashTableSize - deletedSlots &&
+         "a lookup of Add finds the table at most five sixths full");
   int deleted = -1;
   uint8_t tag;
   int pos = Probe(p, &deleted, &tag);
-  // The growth rule always leaves an empty slot, so pos is never -1 here.
+  assert(pos >= 0 && "the growth rule leaves an empty slot for the lookup to end at");
   if (hashTable[pos] != EMPTY_SLOT) return hashTable[pos];
+
+  assert((minCorner != nullptr) == (pointCount > 0) &&
+         (maxCorner != nullptr) == (pointCount > 0) &&
+         "the corners exist exactly when the set holds a point");
 
   if (!minCorner) {
     minCorner = new coordtype[dimension];
