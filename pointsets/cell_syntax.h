@@ -99,12 +99,10 @@ inline void SkipBlanks(std::istream& in) {
   }
 }
 
-// What extracting an int with operator>> does on the classic locale, called
-// where "-" or a digit stands: an optional "-", then every digit that follows.
-// Fails (setting the fail flag) when no digit follows the "-" or the value
-// lies beyond the 32-bit range; reaching the end of the input sets eof.
 // The get area of a stream buffer, reached through pointers to its protected
-// members.
+// members. Sound: &GetArea::gptr is a pointer to a member of std::streambuf
+// itself, so it applies to any stream buffer without a cast, and no GetArea
+// is ever made.
 struct GetArea : std::streambuf {
   static char* Next(std::streambuf* buf) { return (buf->*&GetArea::gptr)(); }
   static char* End(std::streambuf* buf) { return (buf->*&GetArea::egptr)(); }
@@ -127,9 +125,14 @@ inline bool ConvertInt(bool negative, const char* begin, const char* end,
   return true;
 }
 
+// What extracting an int with operator>> does on the classic locale, called
+// where "-" or a digit stands: an optional "-", then every digit that follows.
+// Fails (setting the fail flag) when no digit follows the "-" or the value
+// lies beyond the 32-bit range; reaching the end of the input sets eof.
 inline bool ExtractInt(std::istream& in, int32_t* value) {
   std::streambuf* buf = in.rdbuf();
-  // Fast path: the number ends inside the buffered characters.
+  // Fast path: the number ends inside the buffered characters, and gbump
+  // takes them as that many calls of sbumpc would.
   const char* begin = GetArea::Next(buf);
   const char* end = GetArea::End(buf);
   if (begin && begin < end) {
