@@ -5,7 +5,6 @@
 #include "scene/face_flags.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +37,6 @@ inline void HideSharedFace(unsigned char* flags, int i, int k, int axis) {
 bool FindNeighboursByGuess(PointSet<Coord>& cubes, unsigned char* flags, bool mayGiveUp) {
   const int n = cubes.pointCount;
   long searches = 0;
-  long maxSearches = mayGiveUp ? 1024 : LONG_MAX;
   int lastFound[3] = {-1, -1, -1};
   for (int i = 0; i < n; ++i) {
     const Coord* cube = cubes[i];
@@ -50,7 +48,7 @@ bool FindNeighboursByGuess(PointSet<Coord>& cubes, unsigned char* flags, bool ma
       if (guess < n && SamePoint(cubes[guess], p)) {
         k = guess;
       } else {
-        if (++searches > maxSearches + 3L * i / 8) return false;
+        if (++searches > 1024 + 3L * i / 8 && mayGiveUp) return false;
         k = cubes.Find(p);
       }
       if (k >= 0) {
