@@ -1,29 +1,23 @@
-// Reading and preparing large data files, beside a plain baseline that
-// parses the same bytes with std::from_chars into a hash set and computes
-// the same six-neighbour face flags.
-#include <array>
+// Reading and preparing large data files, beside a strong plain baseline in
+// the same binary: the whole file in memory, std::from_chars after each "(",
+// an absl flat hash map from packed cube keys to cube indices, and three
+// forward lookups per cube. Each scene is written to a file once.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include <absl/container/flat_hash_map.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/bench_scenes.h"
 #include "scene/cubical_scene.h"
 
 namespace {
-
-std::uint64_t Key(int x, int y, int z) {
-  return (std::uint64_t(std::uint16_t(x)) << 32) | (std::uint64_t(std::uint16_t(y)) << 16) |
-         std::uint64_t(std::uint16_t(z));
-}
 
 struct DataFile {
   std::string path;
@@ -31,43 +25,36 @@ struct DataFile {
   int cubes = 0;
 };
 
-DataFile WriteDataFile(const char* name, const std::vector<std::array<int, 3>>& cubes) {
+// The files written in this run, removed at its end.
+std::vector<std::string>& WrittenFiles() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+DataFile WriteDataFile(const char* name, const bench::CubeList& cubes) {
   DataFile file;
   file.path = "/tmp/" + std::string(name) + "_" + std::to_string(getpid()) + ".txt";
-  std::ofstream out(file.path);
-  for (const auto& c : cubes) out << '(' << c[0] << ',' << c[1] << ',' << c[2] << ")\n";
-  out.close();
-  std::ifstream in(file.path, std::ios::binary | std::ios::ate);
-  file.bytes = in.tellg();
+  file.bytes = bench::WriteCellFile(file.path, cubes);
   file.cubes = static_cast<int>(cubes.size());
+  WrittenFiles().push_back(file.path);
   return file;
 }
 
-// The 100 x 100 x 100 block, one cube per line.
 const DataFile& BlockFile() {
-  static const DataFile file = [] {
-    std::vector<std::array<int, 3>> cubes;
-    for (int x = 0; x < 100; ++x)
-      for (int y = 0; y < 100; ++y)
-        for (int z = 0; z < 100; ++z) cubes.push_back({x, y, z});
-    return WriteDataFile("scene_bench_block", cubes);
-  }();
+  static const DataFile file = WriteDataFile("scene_bench_block", bench::BlockCubes());
   return file;
 }
-
-// A million cubes scattered over [-2000, 2000] in each axis.
+const DataFile& ShuffledBlockFile() {
+  static const DataFile file =
+      WriteDataFile("scene_bench_shuffled", bench::ShuffledBlockCubes());
+  return file;
+}
 const DataFile& RandomFile() {
-  static const DataFile file = [] {
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> coordinate(-2000, 2000);
-    std::unordered_set<std::uint64_t> seen;
-    std::vector<std::array<int, 3>> cubes;
-    while (cubes.size() < 1000000) {
-      const std::array<int, 3> c = {coordinate(random), coordinate(random), coordinate(random)};
-      if (seen.insert(Key(c[0], c[1], c[2])).second) cubes.push_back(c);
-    }
-    return WriteDataFile("scene_bench_random", cubes);
-  }();
+  static const DataFile file = WriteDataFile("scene_bench_random", bench::RandomCubes());
+  return file;
+}
+const DataFile& SphereFile() {
+  static const DataFile file = WriteDataFile("scene_bench_sphere", bench::SphereShellCubes());
   return file;
 }
 
@@ -88,14 +75,16 @@ void ReadAndPrepare(benchmark::State& state, const DataFile& file) {
   Report(state, file);
 }
 
-// The whole file in memory, three numbers after each "(", a hash set of the
-// cubes in reading order, then the six lookups per cube.
+// The cubes in reading order, each key mapped to its index; a neighbour
+// found behind the +x, +y or +z face hides that face and its own opposite
+// one, so three lookups per cube settle all six faces.
 void Baseline(benchmark::State& state, const DataFile& file) {
   for (auto _ : state) {
     std::ifstream in(file.path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::unordered_set<std::uint64_t> set;
-    std::vector<std::array<int, 3>> cubes;
+    const std::string text((std::istreambuf_iterator<char>(in)),
+                           std::istreambuf_iterator<char>());
+    absl::flat_hash_map<std::uint64_t, std::uint32_t> indices;
+    std::vector<std::uint64_t> keys;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
@@ -103,39 +92,52 @@ void Baseline(benchmark::State& state, const DataFile& file) {
         ++p;
         continue;
       }
-      int c[3];
       ++p;
-      for (int k = 0; k < 3; ++k) {
-        p = std::from_chars(p, end, c[k]).ptr + 1;  // past the "," or ")"
-      }
-      if (set.insert(Key(c[0], c[1], c[2])).second) cubes.push_back({c[0], c[1], c[2]});
+      int c[3];
+      for (int k = 0; k < 3; ++k) p = std::from_chars(p, end, c[k]).ptr + 1;  // past "," or ")"
+      const std::uint64_t key = bench::PackedKey(c[0], c[1], c[2]);
+      if (indices.try_emplace(key, static_cast<std::uint32_t>(keys.size())).second)
+        keys.push_back(key);
     }
-    std::vector<unsigned char> flags(cubes.size());
-    for (std::size_t i = 0; i < cubes.size(); ++i) {
-      const auto& c = cubes[i];
-      unsigned char f = 0;
-      for (int j = 0; j < 6; ++j) {
-        int q[3] = {c[0], c[1], c[2]};
-        q[j / 2] += (j % 2 == 0) ? 1 : -1;
-        if (!set.count(Key(q[0], q[1], q[2]))) f |= static_cast<unsigned char>(1 << j);
+    std::vector<unsigned char> flags(keys.size(), 63);
+    // Adding one to a 16-bit field of the key wraps within that field.
+    const int shifts[3] = {32, 16, 0};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      for (int axis = 0; axis < 3; ++axis) {
+        const std::uint64_t field = std::uint64_t(0xFFFF) << shifts[axis];
+        const std::uint64_t next =
+            (keys[i] & ~field) | ((keys[i] + (std::uint64_t(1) << shifts[axis])) & field);
+        const auto found = indices.find(next);
+        if (found == indices.end()) continue;
+        flags[i] &= static_cast<unsigned char>(~(1 << (2 * axis)));
+        flags[found->second] &= static_cast<unsigned char>(~(2 << (2 * axis)));
       }
-      flags[i] = f;
     }
     benchmark::DoNotOptimize(flags.data());
-    if (static_cast<int>(cubes.size()) != file.cubes) state.SkipWithError("cubes lost");
+    if (static_cast<int>(keys.size()) != file.cubes) state.SkipWithError("cubes lost");
   }
   Report(state, file);
 }
 
 void BM_ReadAndPrepareBlock(benchmark::State& state) { ReadAndPrepare(state, BlockFile()); }
 void BM_BaselineBlock(benchmark::State& state) { Baseline(state, BlockFile()); }
+void BM_ReadAndPrepareShuffledBlock(benchmark::State& state) {
+  ReadAndPrepare(state, ShuffledBlockFile());
+}
+void BM_BaselineShuffledBlock(benchmark::State& state) { Baseline(state, ShuffledBlockFile()); }
 void BM_ReadAndPrepareRandom(benchmark::State& state) { ReadAndPrepare(state, RandomFile()); }
 void BM_BaselineRandom(benchmark::State& state) { Baseline(state, RandomFile()); }
+void BM_ReadAndPrepareSphere(benchmark::State& state) { ReadAndPrepare(state, SphereFile()); }
+void BM_BaselineSphere(benchmark::State& state) { Baseline(state, SphereFile()); }
 
 BENCHMARK(BM_ReadAndPrepareBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrepareShuffledBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineShuffledBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPrepareRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrepareSphere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineSphere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -143,7 +145,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(BlockFile().path.c_str());
-  std::remove(RandomFile().path.c_str());
+  for (const std::string& path : WrittenFiles()) std::remove(path.c_str());
   return 0;
 }
