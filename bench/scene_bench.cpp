@@ -1,7 +1,6 @@
-// Reading and preparing large data files, beside a strong plain baseline in
-// the same binary: the whole file in memory, std::from_chars after each "(",
-// an absl flat hash map from packed cube keys to cube indices, and three
-// forward lookups per cube. Each scene is written to a file once.
+// Reading and preparing large data files, beside a plain baseline on the
+// same bytes: the whole file in memory, std::from_chars after each "(", an
+// absl hash table of packed cubes, and three forward lookups per cube.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +24,6 @@ struct DataFile {
   int cubes = 0;
 };
 
-// The files written in this run, removed at its end.
 std::vector<std::string>& WrittenFiles() {
   static std::vector<std::string> paths;
   return paths;
@@ -44,15 +42,18 @@ const DataFile& BlockFile() {
   static const DataFile file = WriteDataFile("scene_bench_block", bench::BlockCubes());
   return file;
 }
+
 const DataFile& ShuffledBlockFile() {
   static const DataFile file =
-      WriteDataFile("scene_bench_shuffled", bench::ShuffledBlockCubes());
+      WriteDataFile("scene_bench_shuffled_block", bench::ShuffledBlockCubes());
   return file;
 }
+
 const DataFile& RandomFile() {
   static const DataFile file = WriteDataFile("scene_bench_random", bench::RandomCubes());
   return file;
 }
+
 const DataFile& SphereFile() {
   static const DataFile file = WriteDataFile("scene_bench_sphere", bench::SphereShellCubes());
   return file;
@@ -75,16 +76,14 @@ void ReadAndPrepare(benchmark::State& state, const DataFile& file) {
   Report(state, file);
 }
 
-// The cubes in reading order, each key mapped to its index; a neighbour
-// found behind the +x, +y or +z face hides that face and its own opposite
-// one, so three lookups per cube settle all six faces.
+// The cubes keep their order of first appearance; each maps to its index,
+// so that one lookup towards +x, +y and +z settles the faces of both cubes.
 void Baseline(benchmark::State& state, const DataFile& file) {
   for (auto _ : state) {
     std::ifstream in(file.path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)),
-                           std::istreambuf_iterator<char>());
-    absl::flat_hash_map<std::uint64_t, std::uint32_t> indices;
-    std::vector<std::uint64_t> keys;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    absl::flat_hash_map<std::uint64_t, int> index;
+    std::vector<std::uint64_t> cubes;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
@@ -92,29 +91,31 @@ void Baseline(benchmark::State& state, const DataFile& file) {
         ++p;
         continue;
       }
-      ++p;
       int c[3];
-      for (int k = 0; k < 3; ++k) p = std::from_chars(p, end, c[k]).ptr + 1;  // past "," or ")"
+      ++p;
+      for (int k = 0; k < 3; ++k) {
+        p = std::from_chars(p, end, c[k]).ptr + 1;  // past the "," or ")"
+      }
       const std::uint64_t key = bench::PackedKey(c[0], c[1], c[2]);
-      if (indices.try_emplace(key, static_cast<std::uint32_t>(keys.size())).second)
-        keys.push_back(key);
+      if (index.emplace(key, static_cast<int>(cubes.size())).second) cubes.push_back(key);
     }
-    std::vector<unsigned char> flags(keys.size(), 63);
-    // Adding one to a 16-bit field of the key wraps within that field.
-    const int shifts[3] = {32, 16, 0};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::vector<unsigned char> flags(cubes.size(), 63);
+    for (std::size_t i = 0; i < cubes.size(); ++i) {
+      const std::uint64_t key = cubes[i];
       for (int axis = 0; axis < 3; ++axis) {
-        const std::uint64_t field = std::uint64_t(0xFFFF) << shifts[axis];
+        // One more in the axis's 16-bit field, wrapping within the field.
+        const int shift = 32 - 16 * axis;
+        const std::uint64_t field = (key >> shift) & 0xFFFF;
         const std::uint64_t next =
-            (keys[i] & ~field) | ((keys[i] + (std::uint64_t(1) << shifts[axis])) & field);
-        const auto found = indices.find(next);
-        if (found == indices.end()) continue;
+            (key & ~(std::uint64_t(0xFFFF) << shift)) | (((field + 1) & 0xFFFF) << shift);
+        const auto found = index.find(next);
+        if (found == index.end()) continue;
         flags[i] &= static_cast<unsigned char>(~(1 << (2 * axis)));
         flags[found->second] &= static_cast<unsigned char>(~(2 << (2 * axis)));
       }
     }
     benchmark::DoNotOptimize(flags.data());
-    if (static_cast<int>(keys.size()) != file.cubes) state.SkipWithError("cubes lost");
+    if (static_cast<int>(cubes.size()) != file.cubes) state.SkipWithError("cubes lost");
   }
   Report(state, file);
 }
