@@ -2,6 +2,7 @@
 // and the sorting of each cell by the axes it spans.
 #include <cstdint>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <locale>
@@ -46,13 +47,7 @@ class LookBackBuffer : public std::streambuf {
       std::copy(gptr() - keep, gptr(), buffer.data() + PUTBACK_SIZE - keep);
     }
     char* start = buffer.data() + PUTBACK_SIZE;
-    std::streamsize n = 0;
-    try {
-      n = source->sgetn(start, BLOCK_SIZE);
-    } catch (...) {
-      // A read error (a directory, say) ends the input like its end.
-      readFailed = true;
-    }
+    const std::streamsize n = Fill(start);
     if (n <= 0) {
       setg(start - keep, start, start);
       return traits_type::eof();
@@ -62,6 +57,43 @@ class LookBackBuffer : public std::streambuf {
   }
 
  private:
+  // Copies what the source holds buffered, refilling it until the block is
+  // full or the input ends. The source is never asked for more than one of
+  // its own refills at a time: a refill that fails (a short read, then an
+  // error) then loses nothing that was read before it, and the characters
+  // gathered so far are delivered before the end.
+  std::streamsize Fill(char* start) {
+    using cell_chars::GetArea;
+    std::streamsize filled = 0;
+    while (filled < std::streamsize(BLOCK_SIZE) && !readFailed) {
+      std::streamsize held = 0;
+      if (GetArea::Next(source) != nullptr) held = GetArea::End(source) - GetArea::Next(source);
+      if (held <= 0) {
+        try {
+          const int_type c = source->sgetc();
+          if (traits_type::eq_int_type(c, traits_type::eof())) break;
+          if (GetArea::Next(source) != nullptr)
+            held = GetArea::End(source) - GetArea::Next(source);
+          if (held <= 0) {
+            // An unbuffered source hands over one character at a time.
+            source->sbumpc();
+            start[filled++] = traits_type::to_char_type(c);
+            continue;
+          }
+        } catch (...) {
+          // A read error (a bad disk, a directory) ends the input like its end.
+          readFailed = true;
+          break;
+        }
+      }
+      const std::streamsize n = std::min(held, std::streamsize(BLOCK_SIZE) - filled);
+      std::memcpy(start + filled, GetArea::Next(source), static_cast<std::size_t>(n));
+      GetArea::Skip(source, static_cast<int>(n));
+      filled += n;
+    }
+    return filled;
+  }
+
   static constexpr std::size_t PUTBACK_SIZE = 16;
   static constexpr std::size_t BLOCK_SIZE = 1 << 16;
   std::streambuf* source;

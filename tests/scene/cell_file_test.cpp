@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ios>
+#include <streambuf>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +201,73 @@ TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
   ReadCellFile(s, TEST_DATA_DIR);  // a directory opens but reads as nothing
   EXPECT_EQ(Describe(s), "V[] E[] S[] C[] G[]");
   std::remove(unreadable.c_str());
+}
+
+// A source that hands out its text in short reads of `chunk` characters and
+// fails at byte `failAt` as a disk with a bad sector does: the read that
+// would reach it throws, after the reads before it have succeeded.
+class FailingBuffer : public std::streambuf {
+ public:
+  FailingBuffer(std::string text, std::size_t failAt, std::size_t chunk)
+      : text(std::move(text)), failAt(failAt), chunk(chunk) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (position >= failAt) throw std::ios_base::failure("read error");
+    const std::size_t n = std::min({chunk, failAt - position, text.size() - position});
+    if (n == 0) return traits_type::eof();
+    char* begin = &text[position];
+    position += n;
+    setg(begin, begin, begin + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string text;
+  std::size_t failAt;
+  std::size_t chunk;
+  std::size_t position = 0;
+};
+
+// Every cell whose text ends before the failing read stays, in a closed
+// group, and the stream ends bad; the cell that the failure cuts is lost.
+TEST(CellFileTest, ReadErrorKeepsWhatWasReadBeforeIt) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "(" + std::to_string(i) + ",0,0)\n";
+  const std::size_t block = 1 << 16;
+  const std::size_t failures[] = {0,         1,         7,         10000,     block - 1,
+                                  block,     block + 1, 2 * block - 1, 2 * block,
+                                  2 * block + 1, 3 * block + 5};
+  for (const std::size_t chunk : {std::size_t(1000), std::size_t(8191), block, 3 * block}) {
+    for (const std::size_t failAt : failures) {
+      FailingBuffer buffer(text, failAt, chunk);
+      std::istream in(&buffer);
+      CubicalScene s;
+      ReadCellStream(s, in);
+      const int kept = static_cast<int>(
+          std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(failAt), ')'));
+      SCOPED_TRACE("failing at " + std::to_string(failAt) + ", reads of " +
+                   std::to_string(chunk));
+      EXPECT_TRUE(in.bad());
+      ASSERT_EQ(s.cellSets[3].pointCount, kept);
+      for (int i = 0; i < kept; ++i) ASSERT_EQ(s.cellSets[3][i][0], i);
+      EXPECT_EQ(s.groupEnds[3], kept ? std::vector<int>{kept} : std::vector<int>{});
+    }
+  }
+}
+
+// A 3,000-cube file failing at byte 10,000: the 1,112 cubes before it stay.
+TEST(CellFileTest, ReadErrorPartWayThroughAFile) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "(" + std::to_string(i % 100) + "," +
+                                         std::to_string(i / 100) + ",0)\n";
+  FailingBuffer buffer(text, 10000, 4096);
+  std::istream in(&buffer);
+  CubicalScene s;
+  ReadCellStream(s, in);
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(s.cellSets[3].pointCount, 1112);
 }
 
 // What storing a cell throws passes to the caller, and the group under way
