@@ -36,6 +36,11 @@ class LookBackBuffer : public std::streambuf {
 
   bool ReadFailed() const { return readFailed; }
 
+  // The characters read but not yet consumed, and consuming n of them.
+  const char* Next() const { return gptr(); }
+  const char* End() const { return egptr(); }
+  void Consume(int n) { gbump(n); }
+
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -108,6 +113,44 @@ void SkipLine(std::istream& in) {
 
 bool IsCoefficientStart(int c) { return c == '-' || (c >= '0' && c <= '9'); }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Most files are nothing but cubes written "(x,y,z)": such a cube is taken
+// straight from the characters read, when it lies wholly among them, with
+// no blank, sign or comment inside and each number in the coordinate range.
+// It then ends where the general reading of a cell ends, but for the blanks
+// after it, which the next pass skips alike. Anything else is left to the
+// general reading, with nothing consumed. The corners become what ReadCell
+// makes of a cube, the far one a unit further on, in Coord arithmetic.
+bool ReadPlainCube(LookBackBuffer& buffer, Coord* leftPoint, Coord* rightPoint) {
+  const char* begin = buffer.Next();
+  const char* end = buffer.End();
+  if (begin == nullptr || end - begin < 7 || *begin != '(') return false;
+  const char* p = begin + 1;
+  int values[3];
+  for (int k = 0; k < 3; ++k) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    int v = 0;
+    // Six digits at most: longer numbers, leading zeros and all, take the
+    // general way.
+    while (p < end && IsDigit(*p) && p - digits < 6) v = v * 10 + (*p++ - '0');
+    if (p == digits || p == end || IsDigit(*p)) return false;
+    if (negative) v = -v;
+    if (v < -32768 || v > 32767) return false;
+    if (*p != (k < 2 ? ',' : ')')) return false;
+    ++p;
+    values[k] = v;
+  }
+  for (int k = 0; k < 3; ++k) {
+    leftPoint[k] = static_cast<Coord>(values[k]);
+    rightPoint[k] = static_cast<Coord>(leftPoint[k] + 1);
+  }
+  buffer.Consume(static_cast<int>(p - begin));
+  return true;
+}
+
 }  // namespace
 
 int ReadCellStream(CubicalScene& s, std::istream& source) {
@@ -139,6 +182,9 @@ int ReadCellStream(CubicalScene& s, std::istream& source) {
       in >> coefficient;
       SkipBlanksAndComments(in);
       if (in.peek() == '*') in.get();
+    } else if (c == '(' && ReadPlainCube(buffer, leftPoint, rightPoint)) {
+      s.cellSets[3].Add(leftPoint);
+      ++groupCellCount;
     } else if (ClosingBracket(c) != -1) {
       int isCube = 0;
       int n;

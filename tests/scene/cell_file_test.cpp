@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <ios>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -268,6 +271,61 @@ TEST(CellFileTest, ReadErrorPartWayThroughAFile) {
   ReadCellStream(s, in);
   EXPECT_TRUE(in.bad());
   EXPECT_EQ(s.cellSets[3].pointCount, 1112);
+}
+
+// Texts from pieces that plain cubes and their near misses are made of.
+std::string RandomCellText(std::mt19937& random, int pieces) {
+  static const char* const numbers[] = {"0",      "-0",     "7",      "-7",     "32767",
+                                        "-32768", "32768",  "-32769", "000012", "0000012",
+                                        "999999", "1234567", "-",     "",       "+3"};
+  static const char* const others[] = {
+      " ",           "\n",           "\r\n",         "\t",        "g\n",     "g (9,9,9)\n",
+      "; (1,2,3)\n",  "2 * ",         "-1*",          "[0,1]x[2,3]x[4]", "[(0,0,0) (1,1,1)]",
+      "(1,2)",       "(5)",          "(1,2)x[0,1]",  "(1,2,3,4)",  "(1, 2,3)", "( 1,2,3)",
+      "(1,2,3 )",    "(1;c\n,2,3)",   "(1,,2)",       "(1,2,3",     "(1,2,3)x[0,1]", "x",
+      "G\n",         ")",            "(",            ",",          "0.5 (3,3,3)\n"};
+  std::uniform_int_distribution<int> choice(0, 99);
+  auto number = [&] { return std::string(numbers[random() % std::size(numbers)]); };
+  std::string text;
+  for (int k = 0; k < pieces; ++k) {
+    const int c = choice(random);
+    if (c < 55) {
+      text += "(" + number() + "," + number() + "," + number() + ")";
+    } else if (c < 70) {
+      text += "(" + std::to_string(int(random() % 65536) - 32768) + "," +
+              std::to_string(int(random() % 200) - 100) + "," + std::to_string(random() % 9) + ")";
+    } else {
+      text += others[random() % std::size(others)];
+    }
+    if (choice(random) < 40) text += "\n";
+  }
+  return text;
+}
+
+// Every bracket reads alike, so the same text with "{" "}" for "(" ")",
+// which only the general reading of a cell takes, must give the same scene
+// and leave the stream in the same state: whether a cube is read straight
+// from the buffer or the general way makes no difference. Long texts put
+// cells across the ends of the read blocks.
+TEST(CellFileTest, PlainCubesReadAsTheGeneralReadingReadsThem) {
+  std::mt19937 random(20261221);
+  for (int round = 0; round < 400; ++round) {
+    const int pieces = round % 50 == 0 ? 30000 : 1 + int(random() % 60);
+    const std::string text = RandomCellText(random, pieces);
+    std::string braced = text;
+    for (char& c : braced) {
+      if (c == '(') c = '{';
+      else if (c == ')') c = '}';
+    }
+    CubicalScene plain;
+    std::istringstream plainIn(text);
+    ReadCellStream(plain, plainIn);
+    CubicalScene general;
+    std::istringstream generalIn(braced);
+    ReadCellStream(general, generalIn);
+    ASSERT_EQ(Describe(plain), Describe(general)) << text;
+    ASSERT_EQ(plainIn.rdstate(), generalIn.rdstate()) << text;
+  }
 }
 
 // What storing a cell throws passes to the caller, and the group under way
