@@ -31,10 +31,10 @@ inline void HideSharedFace(unsigned char* flags, int i, int k, int axis) {
 // Files mostly list cubes row by row, so the neighbour of a cube tends to
 // follow the neighbour of the cube before it; that guess is checked by value
 // before the set is searched. A set holds each point once, so a guess that
-// matches is the cube the search would find. With mayGiveUp, it stops, the
-// flags half done, as soon as more than one lookup in eight has missed its
-// guess (past a first thousand): the file is not in rows then.
-bool FindNeighboursByGuess(PointSet<Coord>& cubes, unsigned char* flags, bool mayGiveUp) {
+// matches is the cube the search would find. Stops, the flags half done,
+// as soon as more than one lookup in eight has missed its guess (past a
+// first thousand): the file is not in rows then.
+bool FindNeighboursByGuess(PointSet<Coord>& cubes, unsigned char* flags) {
   const int n = cubes.pointCount;
   long searches = 0;
   int lastFound[3] = {-1, -1, -1};
@@ -48,7 +48,7 @@ bool FindNeighboursByGuess(PointSet<Coord>& cubes, unsigned char* flags, bool ma
       if (guess < n && SamePoint(cubes[guess], p)) {
         k = guess;
       } else {
-        if (++searches > 1024 + 3L * i / 8 && mayGiveUp) return false;
+        if (++searches > 1024 + 3L * i / 8) return false;
         k = cubes.Find(p);
       }
       if (k >= 0) {
@@ -68,11 +68,12 @@ int BitWidth(std::uint32_t v) {
 }
 
 // A cube packed into one word: its offsets from the low corner of the box
-// around the cubes, x in the highest field, then y, then z, and its index
-// below them. Sorted, such words list the cubes x, y, z nested, and a
-// neighbour along an axis lies one unit higher in that axis's field.
+// around the cubes, x in the highest field, then y, then z, and below them
+// its index when the word has room for it, otherwise the index travels in
+// an array of its own. Sorted, such words list the cubes x, y, z nested,
+// and a neighbour along an axis lies one unit higher in that axis's field.
 struct KeyLayout {
-  int indexBits = 0;
+  int indexBits = 0;         // 0 when the index is kept apart
   int shift[3] = {0, 0, 0};  // lowest bit of each axis's field
   int width[3] = {0, 0, 0};
   std::uint16_t low[3] = {0, 0, 0};
@@ -80,28 +81,40 @@ struct KeyLayout {
   // lowest: 32767 + 1 is -32768.
   bool wraps[3] = {false, false, false};
   int totalBits = 0;
+  bool separateIndex = false;
 };
 
-// False when the fields do not fit into 64 bits.
-bool MakeKeyLayout(const PointSet<Coord>& cubes, KeyLayout* layout) {
-  layout->indexBits = BitWidth(static_cast<std::uint32_t>(cubes.pointCount - 1));
-  int shift = layout->indexBits;
-  for (int axis = 2; axis >= 0; --axis) {
+KeyLayout MakeKeyLayout(const PointSet<Coord>& cubes) {
+  KeyLayout layout;
+  int fieldBits = 0;
+  int width[3];
+  for (int axis = 0; axis < 3; ++axis) {
     const int range = int(cubes.maxCorner[axis]) - int(cubes.minCorner[axis]) + 1;
-    layout->low[axis] = static_cast<std::uint16_t>(cubes.minCorner[axis]);
-    layout->width[axis] = BitWidth(static_cast<std::uint32_t>(range - 1));
-    layout->wraps[axis] = range == 65536;
-    layout->shift[axis] = shift;
-    shift += layout->width[axis];
+    layout.low[axis] = static_cast<std::uint16_t>(cubes.minCorner[axis]);
+    width[axis] = BitWidth(static_cast<std::uint32_t>(range - 1));
+    layout.wraps[axis] = range == 65536;
+    fieldBits += width[axis];
   }
-  layout->totalBits = shift;
-  return shift <= 64;
+  const int indexBits = BitWidth(static_cast<std::uint32_t>(cubes.pointCount - 1));
+  // At most 48 bits of fields: with the index they fill a word unless the
+  // cubes spread far and are many.
+  layout.separateIndex = fieldBits + indexBits > 64;
+  layout.indexBits = layout.separateIndex ? 0 : indexBits;
+  int shift = layout.indexBits;
+  for (int axis = 2; axis >= 0; --axis) {
+    layout.width[axis] = width[axis];
+    layout.shift[axis] = shift;
+    shift += width[axis];
+  }
+  layout.totalBits = shift;
+  return layout;
 }
 
-// Least significant digit first over the key fields only; the index bits
-// below them are distinct and need no sorting. Digits of up to 12 bits keep
-// the counts in the first-level cache.
-void SortKeys(std::vector<std::uint64_t>& keys, const KeyLayout& layout) {
+// Least significant digit first over the key fields only; index bits below
+// them are distinct and need no sorting. A separate index array moves with
+// its keys. Digits of up to 12 bits keep the counts in the first-level cache.
+void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& indices,
+              const KeyLayout& layout) {
   const int keyBits = layout.totalBits - layout.indexBits;
   if (keyBits == 0) return;
   const int passes = (keyBits + 11) / 12;
@@ -115,7 +128,8 @@ void SortKeys(std::vector<std::uint64_t>& keys, const KeyLayout& layout) {
       ++counts[pass * buckets + ((key >> shift) & digitMask)];
     }
   }
-  std::vector<std::uint64_t> spare(keys.size());
+  std::vector<std::uint64_t> spareKeys(keys.size());
+  std::vector<std::uint32_t> spareIndices(indices.size());
   for (int pass = 0; pass < passes; ++pass) {
     std::uint32_t* count = &counts[pass * buckets];
     // A digit that all keys share leaves the order as it is.
@@ -127,8 +141,17 @@ void SortKeys(std::vector<std::uint64_t>& keys, const KeyLayout& layout) {
       start += c;
     }
     const int shift = layout.indexBits + pass * digitBits;
-    for (const std::uint64_t key : keys) spare[count[(key >> shift) & digitMask]++] = key;
-    keys.swap(spare);
+    if (indices.empty()) {
+      for (const std::uint64_t key : keys) spareKeys[count[(key >> shift) & digitMask]++] = key;
+    } else {
+      for (std::size_t j = 0; j < keys.size(); ++j) {
+        const std::uint32_t to = count[(keys[j] >> shift) & digitMask]++;
+        spareKeys[to] = keys[j];
+        spareIndices[to] = indices[j];
+      }
+      indices.swap(spareIndices);
+    }
+    keys.swap(spareKeys);
   }
 }
 
@@ -139,23 +162,29 @@ void FindNeighboursBySorting(PointSet<Coord>& cubes, unsigned char* flags,
                              const KeyLayout& layout) {
   const int n = cubes.pointCount;
   std::vector<std::uint64_t> keys(n);
+  std::vector<std::uint32_t> indices(layout.separateIndex ? n : 0);
   for (int i = 0; i < n; ++i) {
     const Coord* cube = cubes[i];
-    std::uint64_t key = static_cast<std::uint64_t>(i);
+    std::uint64_t key = layout.separateIndex ? 0 : static_cast<std::uint64_t>(i);
     for (int axis = 0; axis < 3; ++axis) {
       const std::uint16_t offset =
           static_cast<std::uint16_t>(static_cast<std::uint16_t>(cube[axis]) - layout.low[axis]);
       key |= std::uint64_t(offset) << layout.shift[axis];
     }
     keys[i] = key;
+    if (layout.separateIndex) indices[i] = static_cast<std::uint32_t>(i);
   }
-  SortKeys(keys, layout);
+  SortKeys(keys, indices, layout);
 
   const std::uint64_t indexMask = (std::uint64_t(1) << layout.indexBits) - 1;
+  auto keyAt = [&](int p) { return keys[p] >> layout.indexBits; };
+  auto indexAt = [&](int p) {
+    return static_cast<int>(layout.separateIndex ? indices[p] : keys[p] & indexMask);
+  };
   int follower[3] = {0, 0, 0};
   for (int p = 0; p < n; ++p) {
-    const std::uint64_t key = keys[p] >> layout.indexBits;
-    const int i = static_cast<int>(keys[p] & indexMask);
+    const std::uint64_t key = keyAt(p);
+    const int i = indexAt(p);
     for (int axis = 0; axis < 3; ++axis) {
       const int shift = layout.shift[axis] - layout.indexBits;
       const std::uint64_t fieldMax = (std::uint64_t(1) << layout.width[axis]) - 1;
@@ -173,9 +202,8 @@ void FindNeighboursBySorting(PointSet<Coord>& cubes, unsigned char* flags,
       const std::uint64_t wanted = key + (std::uint64_t(1) << shift);
       int& q = follower[axis];
       if (q <= p) q = p + 1;
-      while (q < n && (keys[q] >> layout.indexBits) < wanted) ++q;
-      if (q < n && (keys[q] >> layout.indexBits) == wanted)
-        HideSharedFace(flags, i, static_cast<int>(keys[q] & indexMask), axis);
+      while (q < n && keyAt(q) < wanted) ++q;
+      if (q < n && keyAt(q) == wanted) HideSharedFace(flags, i, indexAt(q), axis);
     }
   }
 }
@@ -189,16 +217,9 @@ void ComputeFaceFlags(CubicalScene& s) {
   s.faceFlags = new unsigned char[n];
   std::fill(s.faceFlags, s.faceFlags + n, ALL_FACES);
   if (n == 0) return;
-  KeyLayout layout;
-  if (!MakeKeyLayout(cubes, &layout)) {
-    // Cubes over the whole coordinate range in every axis, and many of
-    // them: no word holds cube and index, and every miss is searched.
-    FindNeighboursByGuess(cubes, s.faceFlags, false);
-    return;
-  }
   // Once the guesses miss more often than a file in rows makes them, the
   // order of the file says nothing: sorting costs the same for any order.
-  if (FindNeighboursByGuess(cubes, s.faceFlags, true)) return;
+  if (FindNeighboursByGuess(cubes, s.faceFlags)) return;
   std::fill(s.faceFlags, s.faceFlags + n, ALL_FACES);
-  FindNeighboursBySorting(cubes, s.faceFlags, layout);
+  FindNeighboursBySorting(cubes, s.faceFlags, MakeKeyLayout(cubes));
 }
