@@ -1,29 +1,22 @@
-// Reading and preparing large data files, beside a plain baseline that
-// parses the same bytes with std::from_chars into a hash set and computes
-// the same six-neighbour face flags.
-#include <array>
+// Reading and preparing large data files, beside a plain baseline on the
+// same bytes: the whole file in memory, std::from_chars after each "(", an
+// absl hash table of packed cubes, and three forward lookups per cube.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include <absl/container/flat_hash_map.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/bench_scenes.h"
 #include "scene/cubical_scene.h"
 
 namespace {
-
-std::uint64_t Key(int x, int y, int z) {
-  return (std::uint64_t(std::uint16_t(x)) << 32) | (std::uint64_t(std::uint16_t(y)) << 16) |
-         std::uint64_t(std::uint16_t(z));
-}
 
 struct DataFile {
   std::string path;
@@ -31,43 +24,38 @@ struct DataFile {
   int cubes = 0;
 };
 
-DataFile WriteDataFile(const char* name, const std::vector<std::array<int, 3>>& cubes) {
+std::vector<std::string>& WrittenFiles() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+DataFile WriteDataFile(const char* name, const bench::CubeList& cubes) {
   DataFile file;
   file.path = "/tmp/" + std::string(name) + "_" + std::to_string(getpid()) + ".txt";
-  std::ofstream out(file.path);
-  for (const auto& c : cubes) out << '(' << c[0] << ',' << c[1] << ',' << c[2] << ")\n";
-  out.close();
-  std::ifstream in(file.path, std::ios::binary | std::ios::ate);
-  file.bytes = in.tellg();
+  file.bytes = bench::WriteCellFile(file.path, cubes);
   file.cubes = static_cast<int>(cubes.size());
+  WrittenFiles().push_back(file.path);
   return file;
 }
 
-// The 100 x 100 x 100 block, one cube per line.
 const DataFile& BlockFile() {
-  static const DataFile file = [] {
-    std::vector<std::array<int, 3>> cubes;
-    for (int x = 0; x < 100; ++x)
-      for (int y = 0; y < 100; ++y)
-        for (int z = 0; z < 100; ++z) cubes.push_back({x, y, z});
-    return WriteDataFile("scene_bench_block", cubes);
-  }();
+  static const DataFile file = WriteDataFile("scene_bench_block", bench::BlockCubes());
   return file;
 }
 
-// A million cubes scattered over [-2000, 2000] in each axis.
+const DataFile& ShuffledBlockFile() {
+  static const DataFile file =
+      WriteDataFile("scene_bench_shuffled_block", bench::ShuffledBlockCubes());
+  return file;
+}
+
 const DataFile& RandomFile() {
-  static const DataFile file = [] {
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> coordinate(-2000, 2000);
-    std::unordered_set<std::uint64_t> seen;
-    std::vector<std::array<int, 3>> cubes;
-    while (cubes.size() < 1000000) {
-      const std::array<int, 3> c = {coordinate(random), coordinate(random), coordinate(random)};
-      if (seen.insert(Key(c[0], c[1], c[2])).second) cubes.push_back(c);
-    }
-    return WriteDataFile("scene_bench_random", cubes);
-  }();
+  static const DataFile file = WriteDataFile("scene_bench_random", bench::RandomCubes());
+  return file;
+}
+
+const DataFile& SphereFile() {
+  static const DataFile file = WriteDataFile("scene_bench_sphere", bench::SphereShellCubes());
   return file;
 }
 
@@ -88,14 +76,14 @@ void ReadAndPrepare(benchmark::State& state, const DataFile& file) {
   Report(state, file);
 }
 
-// The whole file in memory, three numbers after each "(", a hash set of the
-// cubes in reading order, then the six lookups per cube.
+// The cubes keep their order of first appearance; each maps to its index,
+// so that one lookup towards +x, +y and +z settles the faces of both cubes.
 void Baseline(benchmark::State& state, const DataFile& file) {
   for (auto _ : state) {
     std::ifstream in(file.path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::unordered_set<std::uint64_t> set;
-    std::vector<std::array<int, 3>> cubes;
+    absl::flat_hash_map<std::uint64_t, int> index;
+    std::vector<std::uint64_t> cubes;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
@@ -108,18 +96,23 @@ void Baseline(benchmark::State& state, const DataFile& file) {
       for (int k = 0; k < 3; ++k) {
         p = std::from_chars(p, end, c[k]).ptr + 1;  // past the "," or ")"
       }
-      if (set.insert(Key(c[0], c[1], c[2])).second) cubes.push_back({c[0], c[1], c[2]});
+      const std::uint64_t key = bench::PackedKey(c[0], c[1], c[2]);
+      if (index.emplace(key, static_cast<int>(cubes.size())).second) cubes.push_back(key);
     }
-    std::vector<unsigned char> flags(cubes.size());
+    std::vector<unsigned char> flags(cubes.size(), 63);
     for (std::size_t i = 0; i < cubes.size(); ++i) {
-      const auto& c = cubes[i];
-      unsigned char f = 0;
-      for (int j = 0; j < 6; ++j) {
-        int q[3] = {c[0], c[1], c[2]};
-        q[j / 2] += (j % 2 == 0) ? 1 : -1;
-        if (!set.count(Key(q[0], q[1], q[2]))) f |= static_cast<unsigned char>(1 << j);
+      const std::uint64_t key = cubes[i];
+      for (int axis = 0; axis < 3; ++axis) {
+        // One more in the axis's 16-bit field, wrapping within the field.
+        const int shift = 32 - 16 * axis;
+        const std::uint64_t field = (key >> shift) & 0xFFFF;
+        const std::uint64_t next =
+            (key & ~(std::uint64_t(0xFFFF) << shift)) | (((field + 1) & 0xFFFF) << shift);
+        const auto found = index.find(next);
+        if (found == index.end()) continue;
+        flags[i] &= static_cast<unsigned char>(~(1 << (2 * axis)));
+        flags[found->second] &= static_cast<unsigned char>(~(2 << (2 * axis)));
       }
-      flags[i] = f;
     }
     benchmark::DoNotOptimize(flags.data());
     if (static_cast<int>(cubes.size()) != file.cubes) state.SkipWithError("cubes lost");
@@ -129,13 +122,23 @@ void Baseline(benchmark::State& state, const DataFile& file) {
 
 void BM_ReadAndPrepareBlock(benchmark::State& state) { ReadAndPrepare(state, BlockFile()); }
 void BM_BaselineBlock(benchmark::State& state) { Baseline(state, BlockFile()); }
+void BM_ReadAndPrepareShuffledBlock(benchmark::State& state) {
+  ReadAndPrepare(state, ShuffledBlockFile());
+}
+void BM_BaselineShuffledBlock(benchmark::State& state) { Baseline(state, ShuffledBlockFile()); }
 void BM_ReadAndPrepareRandom(benchmark::State& state) { ReadAndPrepare(state, RandomFile()); }
 void BM_BaselineRandom(benchmark::State& state) { Baseline(state, RandomFile()); }
+void BM_ReadAndPrepareSphere(benchmark::State& state) { ReadAndPrepare(state, SphereFile()); }
+void BM_BaselineSphere(benchmark::State& state) { Baseline(state, SphereFile()); }
 
 BENCHMARK(BM_ReadAndPrepareBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrepareShuffledBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineShuffledBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPrepareRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrepareSphere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineSphere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -143,7 +146,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(BlockFile().path.c_str());
-  std::remove(RandomFile().path.c_str());
+  for (const std::string& path : WrittenFiles()) std::remove(path.c_str());
   return 0;
 }

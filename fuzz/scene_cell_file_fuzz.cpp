@@ -1,6 +1,11 @@
 // Any bytes as a data file leave a consistent scene: every cell in the set
 // of its dimension, group ends in step with the sets, and a scene that can
-// be prepared.
+// be prepared, with every face flag as a plain search for the neighbour
+// behind that face gives it. An input whose first byte ends in three one
+// bits stands for the rest of it after a comment line that ends 1 to 256
+// bytes (the second byte) before the reader's 64 KiB block does, so that
+// cells, blanks and line ends fall across the block's end; the comment
+// costs a run little, and the other inputs are read as they are.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +44,32 @@ void CheckCellSets(const CubicalScene& s) {
   }
 }
 
+// Each face is visible exactly when no cube lies behind it; the neighbour
+// past 32767 is -32768.
+void CheckFaceFlags(CubicalScene& s) {
+  PointSet<Coord>& cubes = s.cellSets[3];
+  for (int i = 0; i < cubes.pointCount; ++i) {
+    int expected = 0;
+    for (int j = 0; j < 6; ++j) {
+      Coord p[3] = {cubes[i][0], cubes[i][1], cubes[i][2]};
+      p[j / 2] = static_cast<Coord>(p[j / 2] + (j % 2 == 0 ? 1 : -1));
+      if (cubes.Find(p) < 0) expected |= 1 << j;
+    }
+    Check(s.faceFlags[i] == expected);
+  }
+}
+
+const std::size_t kReadBlock = std::size_t(1) << 16;
+
+std::string TextOf(const uint8_t* data, size_t size) {
+  const char* bytes = reinterpret_cast<const char*>(data);
+  if (size < 2 || (data[0] & 7) != 7) return std::string(bytes, size);
+  const std::size_t restStart = kReadBlock - 1 - data[1];
+  std::string text = ";" + std::string(restStart - 2, 'x') + "\n";
+  text.append(bytes + 2, size - 2);
+  return text;
+}
+
 void Read(CubicalScene& s, const std::string& text) {
   std::istringstream in(text);
   ReadCellStream(s, in);
@@ -47,7 +78,7 @@ void Read(CubicalScene& s, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string text = TextOf(data, size);
   CubicalScene s;
   Read(s, text);
   CheckGroupEnds(s);
@@ -66,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckGroupEnds(s);
   Check(s.center != nullptr && s.faceFlags != nullptr);
   Check(s.drawScale > 0 && s.drawScale <= 2);
-  for (int i = 0; i < s.cellSets[3].pointCount; ++i) Check(s.faceFlags[i] < 64);
+  CheckFaceFlags(s);
   return 0;
 }

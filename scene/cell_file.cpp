@@ -2,6 +2,7 @@
 // and the sorting of each cell by the axes it spans.
 #include <cstdint>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <locale>
@@ -35,6 +36,11 @@ class LookBackBuffer : public std::streambuf {
 
   bool ReadFailed() const { return readFailed; }
 
+  // The characters read but not yet consumed, and consuming n of them.
+  const char* Next() const { return gptr(); }
+  const char* End() const { return egptr(); }
+  void Consume(int n) { gbump(n); }
+
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -46,13 +52,7 @@ class LookBackBuffer : public std::streambuf {
       std::copy(gptr() - keep, gptr(), buffer.data() + PUTBACK_SIZE - keep);
     }
     char* start = buffer.data() + PUTBACK_SIZE;
-    std::streamsize n = 0;
-    try {
-      n = source->sgetn(start, BLOCK_SIZE);
-    } catch (...) {
-      // A read error (a directory, say) ends the input like its end.
-      readFailed = true;
-    }
+    const std::streamsize n = Fill(start);
     if (n <= 0) {
       setg(start - keep, start, start);
       return traits_type::eof();
@@ -62,6 +62,43 @@ class LookBackBuffer : public std::streambuf {
   }
 
  private:
+  // Copies what the source holds buffered, refilling it until the block is
+  // full or the input ends. The source is never asked for more than one of
+  // its own refills at a time: a refill that fails (a short read, then an
+  // error) then loses nothing that was read before it, and the characters
+  // gathered so far are delivered before the end.
+  std::streamsize Fill(char* start) {
+    using cell_chars::GetArea;
+    std::streamsize filled = 0;
+    while (filled < std::streamsize(BLOCK_SIZE) && !readFailed) {
+      std::streamsize held = 0;
+      if (GetArea::Next(source) != nullptr) held = GetArea::End(source) - GetArea::Next(source);
+      if (held <= 0) {
+        try {
+          const int_type c = source->sgetc();
+          if (traits_type::eq_int_type(c, traits_type::eof())) break;
+          if (GetArea::Next(source) != nullptr)
+            held = GetArea::End(source) - GetArea::Next(source);
+          if (held <= 0) {
+            // An unbuffered source hands over one character at a time.
+            source->sbumpc();
+            start[filled++] = traits_type::to_char_type(c);
+            continue;
+          }
+        } catch (...) {
+          // A read error (a bad disk, a directory) ends the input like its end.
+          readFailed = true;
+          break;
+        }
+      }
+      const std::streamsize n = std::min(held, std::streamsize(BLOCK_SIZE) - filled);
+      std::memcpy(start + filled, GetArea::Next(source), static_cast<std::size_t>(n));
+      GetArea::Skip(source, static_cast<int>(n));
+      filled += n;
+    }
+    return filled;
+  }
+
   static constexpr std::size_t PUTBACK_SIZE = 16;
   static constexpr std::size_t BLOCK_SIZE = 1 << 16;
   std::streambuf* source;
@@ -75,6 +112,44 @@ void SkipLine(std::istream& in) {
 }
 
 bool IsCoefficientStart(int c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Most files are nothing but cubes written "(x,y,z)": such a cube is taken
+// straight from the characters read, when it lies wholly among them, with
+// no blank, sign or comment inside and each number in the coordinate range.
+// It then ends where the general reading of a cell ends, but for the blanks
+// after it, which the next pass skips alike. Anything else is left to the
+// general reading, with nothing consumed. The corners become what ReadCell
+// makes of a cube, the far one a unit further on, in Coord arithmetic.
+bool ReadPlainCube(LookBackBuffer& buffer, Coord* leftPoint, Coord* rightPoint) {
+  const char* begin = buffer.Next();
+  const char* end = buffer.End();
+  if (begin == nullptr || end - begin < 7 || *begin != '(') return false;
+  const char* p = begin + 1;
+  int values[3];
+  for (int k = 0; k < 3; ++k) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    int v = 0;
+    // Six digits at most: longer numbers, leading zeros and all, take the
+    // general way.
+    while (p < end && IsDigit(*p) && p - digits < 6) v = v * 10 + (*p++ - '0');
+    if (p == digits || p == end || IsDigit(*p)) return false;
+    if (negative) v = -v;
+    if (v < -32768 || v > 32767) return false;
+    if (*p != (k < 2 ? ',' : ')')) return false;
+    ++p;
+    values[k] = v;
+  }
+  for (int k = 0; k < 3; ++k) {
+    leftPoint[k] = static_cast<Coord>(values[k]);
+    rightPoint[k] = static_cast<Coord>(leftPoint[k] + 1);
+  }
+  buffer.Consume(static_cast<int>(p - begin));
+  return true;
+}
 
 }  // namespace
 
@@ -107,6 +182,9 @@ int ReadCellStream(CubicalScene& s, std::istream& source) {
       in >> coefficient;
       SkipBlanksAndComments(in);
       if (in.peek() == '*') in.get();
+    } else if (c == '(' && ReadPlainCube(buffer, leftPoint, rightPoint)) {
+      s.cellSets[3].Add(leftPoint);
+      ++groupCellCount;
     } else if (ClosingBracket(c) != -1) {
       int isCube = 0;
       int n;

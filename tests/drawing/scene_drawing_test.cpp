@@ -43,8 +43,13 @@ GlCall PointSize(double s) {
   return call;
 }
 
+// The six group colours as the drawing must set them, red, green, blue, alpha.
+const float kGroupColors[6][4] = {{0.5f, 0.5f, 0.9f, 1}, {0.9f, 0.5f, 0.5f, 1},
+                                  {0.8f, 0.8f, 0.4f, 1}, {0.4f, 0.8f, 0.8f, 1},
+                                  {0.8f, 0.4f, 0.8f, 1}, {0.5f, 0.8f, 0.5f, 1}};
+
 Calls Material(int color) {
-  const float* c = groupColors[color];
+  const float* c = kGroupColors[color];
   return {{"glEnable", {GL_COLOR_MATERIAL}},
           {"glColorMaterial", {GL_FRONT_AND_BACK, GL_SPECULAR}},
           {"glMaterialfv",
@@ -266,6 +271,25 @@ TEST_F(AppDrawTest, LongRunsOfHiddenCubesAreSkippedExactly) {
   EXPECT_EQ(GlCallsNamed({"glVertex3f"}).size(), 24u * 24u);
 }
 
+// The pass over eight enclosed cubes at a time must see every face bit in
+// every byte it passes over: one face of one cube in a row of nine that are
+// otherwise enclosed is drawn, whichever face and whichever cube.
+TEST_F(AppDrawTest, OneVisibleFaceInARunOfHiddenCubesIsDrawn) {
+  for (const FaceCase& face : kFaces) {
+    for (int visible = 0; visible < 9; ++visible) {
+      SetUp();
+      for (int i = 0; i < 9; ++i) AddCube(Coord(i), 0, 0, i == visible ? face.bit : 0);
+      CloseGroup(scene);
+      Finish(0, 0, 0, 1);
+      AppDraw();
+      std::vector<Point> corners = face.corners;
+      for (Point& p : corners) p.x += visible;
+      EXPECT_EQ(QuadsOfFirstGroup(), Quad(face.normal, corners))
+          << "bit " << int(face.bit) << " on cube " << visible << " of 9";
+    }
+  }
+}
+
 TEST_F(AppDrawTest, LineWidthAndPointSize) {
   struct Case {
     bool wireframe;
@@ -301,8 +325,6 @@ TEST_F(AppDrawTest, LineWidthAndPointSize) {
 }
 
 TEST_F(AppDrawTest, GroupColorsRepeatAfterSix) {
-  const float expected[6][4] = {{0.5f, 0.5f, 0.9f, 1}, {0.9f, 0.5f, 0.5f, 1}, {0.8f, 0.8f, 0.4f, 1},
-                                {0.4f, 0.8f, 0.8f, 1}, {0.8f, 0.4f, 0.8f, 1}, {0.5f, 0.8f, 0.5f, 1}};
   for (int g = 0; g < 8; ++g) {
     AddVertex(Coord(g), 0, 0);
     CloseGroup(scene);
@@ -312,7 +334,7 @@ TEST_F(AppDrawTest, GroupColorsRepeatAfterSix) {
   const Calls materials = GlCallsNamed({"glMaterialfv"});
   ASSERT_EQ(materials.size(), 8u);
   for (int g = 0; g < 8; ++g) {
-    const float* c = expected[g % 6];
+    const float* c = kGroupColors[g % 6];
     EXPECT_EQ(materials[g],
               (GlCall{"glMaterialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, Single(c[0]),
                                        Single(c[1]), Single(c[2]), Single(c[3])}}))

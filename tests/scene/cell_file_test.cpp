@@ -3,9 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ios>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +204,128 @@ TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
   ReadCellFile(s, TEST_DATA_DIR);  // a directory opens but reads as nothing
   EXPECT_EQ(Describe(s), "V[] E[] S[] C[] G[]");
   std::remove(unreadable.c_str());
+}
+
+// A source that hands out its text in short reads of `chunk` characters and
+// fails at byte `failAt` as a disk with a bad sector does: the read that
+// would reach it throws, after the reads before it have succeeded.
+class FailingBuffer : public std::streambuf {
+ public:
+  FailingBuffer(std::string text, std::size_t failAt, std::size_t chunk)
+      : text(std::move(text)), failAt(failAt), chunk(chunk) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (position >= failAt) throw std::ios_base::failure("read error");
+    const std::size_t n = std::min({chunk, failAt - position, text.size() - position});
+    if (n == 0) return traits_type::eof();
+    char* begin = &text[position];
+    position += n;
+    setg(begin, begin, begin + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string text;
+  std::size_t failAt;
+  std::size_t chunk;
+  std::size_t position = 0;
+};
+
+// Every cell whose text ends before the failing read stays, in a closed
+// group, and the stream ends bad; the cell that the failure cuts is lost.
+TEST(CellFileTest, ReadErrorKeepsWhatWasReadBeforeIt) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "(" + std::to_string(i) + ",0,0)\n";
+  const std::size_t block = 1 << 16;
+  const std::size_t failures[] = {0,         1,         7,         10000,     block - 1,
+                                  block,     block + 1, 2 * block - 1, 2 * block,
+                                  2 * block + 1, 3 * block + 5};
+  for (const std::size_t chunk : {std::size_t(1000), std::size_t(8191), block, 3 * block}) {
+    for (const std::size_t failAt : failures) {
+      FailingBuffer buffer(text, failAt, chunk);
+      std::istream in(&buffer);
+      CubicalScene s;
+      ReadCellStream(s, in);
+      const int kept = static_cast<int>(
+          std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(failAt), ')'));
+      SCOPED_TRACE("failing at " + std::to_string(failAt) + ", reads of " +
+                   std::to_string(chunk));
+      EXPECT_TRUE(in.bad());
+      ASSERT_EQ(s.cellSets[3].pointCount, kept);
+      for (int i = 0; i < kept; ++i) ASSERT_EQ(s.cellSets[3][i][0], i);
+      EXPECT_EQ(s.groupEnds[3], kept ? std::vector<int>{kept} : std::vector<int>{});
+    }
+  }
+}
+
+// A 3,000-cube file failing at byte 10,000: the 1,112 cubes before it stay.
+TEST(CellFileTest, ReadErrorPartWayThroughAFile) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "(" + std::to_string(i % 100) + "," +
+                                         std::to_string(i / 100) + ",0)\n";
+  FailingBuffer buffer(text, 10000, 4096);
+  std::istream in(&buffer);
+  CubicalScene s;
+  ReadCellStream(s, in);
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(s.cellSets[3].pointCount, 1112);
+}
+
+// Texts from pieces that plain cubes and their near misses are made of.
+std::string RandomCellText(std::mt19937& random, int pieces) {
+  static const char* const numbers[] = {"0",      "-0",     "7",      "-7",     "32767",
+                                        "-32768", "32768",  "-32769", "000012", "0000012",
+                                        "999999", "1234567", "-",     "",       "+3"};
+  static const char* const others[] = {
+      " ",           "\n",           "\r\n",         "\t",        "g\n",     "g (9,9,9)\n",
+      "; (1,2,3)\n",  "2 * ",         "-1*",          "[0,1]x[2,3]x[4]", "[(0,0,0) (1,1,1)]",
+      "(1,2)",       "(5)",          "(1,2)x[0,1]",  "(1,2,3,4)",  "(1, 2,3)", "( 1,2,3)",
+      "(1,2,3 )",    "(1;c\n,2,3)",   "(1,,2)",       "(1,2,3",     "(1,2,3)x[0,1]", "x",
+      "G\n",         ")",            "(",            ",",          "0.5 (3,3,3)\n"};
+  std::uniform_int_distribution<int> choice(0, 99);
+  auto number = [&] { return std::string(numbers[random() % std::size(numbers)]); };
+  std::string text;
+  for (int k = 0; k < pieces; ++k) {
+    const int c = choice(random);
+    if (c < 55) {
+      text += "(" + number() + "," + number() + "," + number() + ")";
+    } else if (c < 70) {
+      text += "(" + std::to_string(int(random() % 65536) - 32768) + "," +
+              std::to_string(int(random() % 200) - 100) + "," + std::to_string(random() % 9) + ")";
+    } else {
+      text += others[random() % std::size(others)];
+    }
+    if (choice(random) < 40) text += "\n";
+  }
+  return text;
+}
+
+// Every bracket reads alike, so the same text with "{" "}" for "(" ")",
+// which only the general reading of a cell takes, must give the same scene
+// and leave the stream in the same state: whether a cube is read straight
+// from the buffer or the general way makes no difference. Long texts put
+// cells across the ends of the read blocks.
+TEST(CellFileTest, PlainCubesReadAsTheGeneralReadingReadsThem) {
+  std::mt19937 random(20261221);
+  for (int round = 0; round < 400; ++round) {
+    const int pieces = round % 50 == 0 ? 30000 : 1 + int(random() % 60);
+    const std::string text = RandomCellText(random, pieces);
+    std::string braced = text;
+    for (char& c : braced) {
+      if (c == '(') c = '{';
+      else if (c == ')') c = '}';
+    }
+    CubicalScene plain;
+    std::istringstream plainIn(text);
+    ReadCellStream(plain, plainIn);
+    CubicalScene general;
+    std::istringstream generalIn(braced);
+    ReadCellStream(general, generalIn);
+    ASSERT_EQ(Describe(plain), Describe(general)) << text;
+    ASSERT_EQ(plainIn.rdstate(), generalIn.rdstate()) << text;
+  }
 }
 
 // What storing a cell throws passes to the caller, and the group under way

@@ -1,5 +1,6 @@
 // The scene record, its hooks and the start-up that fills the one scene.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,21 @@ TEST(CubicalSceneTest, SpecificHelpText) {
   EXPECT_EQ(std::string(specificHelpText + 317 - 31), "(there are 6 colors available).");
 }
 
+// AppInit fills the one global scene, which a program fills only once: each
+// case starts from a scene as the program starts with, and leaves one
+// behind, so that the cases pass in any order and in one process.
+class AppInitTest : public testing::Test {
+ protected:
+  void SetUp() override { RenewScene(); }
+  void TearDown() override { RenewScene(); }
+  static void RenewScene() {
+    scene.~CubicalScene();
+    new (&scene) CubicalScene();
+  }
+};
+
 // No file named: the demo stands in, and AppExit leaves the scene as it is.
-TEST(CubicalSceneTest, AppInitWithoutFilesShowsDemo) {
+TEST_F(AppInitTest, WithoutFilesShowsDemo) {
   char program[] = "cubescope";
   char* argv[] = {program, nullptr};
   AppInit(1, argv);
@@ -70,7 +84,7 @@ TEST(CubicalSceneTest, AppInitWithoutFilesShowsDemo) {
 
 // Files in the order named; what cannot be read adds nothing, a file named
 // twice adds empty groups, and a bad cell ends only its own file.
-TEST(CubicalSceneTest, AppInitReadsEveryFileInTurn) {
+TEST_F(AppInitTest, ReadsEveryFileInTurn) {
   std::string names[] = {"cubescope",
                          DataFile("scene_eight_lines.txt"),
                          DataFile("scene_no_such_file.txt"),
@@ -94,7 +108,7 @@ TEST(CubicalSceneTest, AppInitReadsEveryFileInTurn) {
 }
 
 // Only files without a cell: the demo all the same.
-TEST(CubicalSceneTest, AppInitWithFilesWithoutCellsShowsDemo) {
+TEST_F(AppInitTest, WithFilesWithoutCellsShowsDemo) {
   std::string names[] = {"cubescope", DataFile("scene_comments_only.txt"), ""};
   char* argv[] = {&names[0][0], &names[1][0], &names[2][0], nullptr};
   AppInit(3, argv);

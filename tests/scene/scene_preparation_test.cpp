@@ -1,7 +1,9 @@
 // Completing the scene: the demo for empty input, visible faces, and the
 // centre and scale of the bounding box.
+#include <algorithm>
 #include <array>
-#include <numeric>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,39 +63,132 @@ const PreparedCase preparedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cells, PrepareSceneTest, ::testing::ValuesIn(preparedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every face bit against a plain lookup of the neighbour behind that face,
-// on a block with holes near the wrapping edge, listed in several orders.
-TEST(PrepareSceneFlagsTest, FlagsMatchNeighbourLookups) {
-  std::vector<std::array<int, 3>> cubes;
-  for (int x = 32764; x < 32772; ++x)
-    for (int y = -3; y < 4; ++y)
-      for (int z = 0; z < 5; ++z)
-        if ((x * 7 + y * 3 + z * 5) % 4 != 0) cubes.push_back({Coord(x), y, z});
-  std::vector<std::array<int, 3>> reversed(cubes.rbegin(), cubes.rend());
-  std::vector<std::array<int, 3>> scattered;
-  for (std::size_t i = 0; i < cubes.size(); ++i) scattered.push_back(cubes[(i * 37) % cubes.size()]);
-  ASSERT_EQ(std::gcd(std::size_t(37), cubes.size()), 1u);
+using CubeList = std::vector<std::array<int, 3>>;
 
-  for (const auto* order : {&cubes, &reversed, &scattered}) {
-    std::string text;
-    for (const auto& c : *order) {
-      text += "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," +
-              std::to_string(c[2]) + ")\n";
+// Reads the cubes as a data file, one per line, and prepares the scene.
+void ReadAndPrepare(CubicalScene& s, const CubeList& cubes) {
+  std::string text;
+  for (const auto& c : cubes) {
+    text += "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," +
+            std::to_string(c[2]) + ")\n";
+  }
+  ReadText(s, text);
+  PrepareScene(s);
+}
+
+// Every face bit against a plain lookup of the neighbour behind that face.
+void ExpectFlagsMatchLookups(CubicalScene& s) {
+  PointSet<Coord>& set = s.cellSets[3];
+  for (int i = 0; i < set.pointCount; ++i) {
+    int expected = 0;
+    for (int j = 0; j < 6; ++j) {
+      Coord p[3] = {set[i][0], set[i][1], set[i][2]};
+      p[j / 2] = static_cast<Coord>(p[j / 2] + (j % 2 == 0 ? 1 : -1));
+      if (set.Find(p) < 0) expected |= 1 << j;
     }
-    CubicalScene s;
-    ReadText(s, text);
-    PrepareScene(s);
-    PointSet<Coord>& set = s.cellSets[3];
-    ASSERT_EQ(set.pointCount, static_cast<int>(cubes.size()));
-    for (int i = 0; i < set.pointCount; ++i) {
-      int expected = 0;
-      for (int j = 0; j < 6; ++j) {
-        Coord p[3] = {set[i][0], set[i][1], set[i][2]};
-        p[j / 2] = static_cast<Coord>(p[j / 2] + (j % 2 == 0 ? 1 : -1));
-        if (set.Find(p) < 0) expected |= 1 << j;
-      }
-      ASSERT_EQ(s.faceFlags[i], expected) << i;
-    }
+    ASSERT_EQ(s.faceFlags[i], expected)
+        << "cube " << i << " (" << set[i][0] << "," << set[i][1] << "," << set[i][2] << ")";
+  }
+}
+
+// The cubes of a box from lo to hi - 1 in rows, z fastest (coordinates
+// wrap, so a box may run across 32767), with every fourth one left out.
+CubeList BoxWithHoles(std::array<int, 3> lo, std::array<int, 3> hi, bool holes = true) {
+  CubeList cubes;
+  for (int x = lo[0]; x < hi[0]; ++x)
+    for (int y = lo[1]; y < hi[1]; ++y)
+      for (int z = lo[2]; z < hi[2]; ++z)
+        if (!holes || (x * 7 + y * 3 + z * 5) % 4 != 0)
+          cubes.push_back({Coord(x), Coord(y), Coord(z)});
+  return cubes;
+}
+
+CubeList Joined(CubeList a, const CubeList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+CubeList Shuffled(CubeList cubes, unsigned seed) {
+  std::shuffle(cubes.begin(), cubes.end(), std::mt19937(seed));
+  return cubes;
+}
+
+CubeList Reversed(const CubeList& cubes) { return CubeList(cubes.rbegin(), cubes.rend()); }
+
+// Distinct cubes drawn at random from a box of the given side at the given
+// corner; dense enough that most cubes have neighbours.
+CubeList RandomCubes(int count, int side, std::array<int, 3> corner, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> coordinate(0, side - 1);
+  std::set<std::array<int, 3>> seen;
+  CubeList cubes;
+  while (static_cast<int>(cubes.size()) < count) {
+    std::array<int, 3> c;
+    for (int k = 0; k < 3; ++k) c[k] = Coord(corner[k] + coordinate(random));
+    if (seen.insert(c).second) cubes.push_back(c);
+  }
+  return cubes;
+}
+
+struct OrderCase {
+  const char* name;
+  CubeList cubes;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class FaceFlagsOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+// The same flags whatever the order of the file: in rows most neighbours
+// are guessed, in any other order they are found another way, and near the
+// coordinate limits the neighbour of 32767 is -32768.
+TEST_P(FaceFlagsOrderTest, FlagsMatchNeighbourLookups) {
+  CubicalScene s;
+  ReadAndPrepare(s, GetParam().cubes);
+  ASSERT_EQ(s.cellSets[3].pointCount, static_cast<int>(GetParam().cubes.size()));
+  ExpectFlagsMatchLookups(s);
+}
+
+const OrderCase orderCases[] = {
+    {"SmallBlockInRows", BoxWithHoles({32764, -3, 0}, {32772, 4, 5})},
+    {"SmallBlockReversed", Reversed(BoxWithHoles({32764, -3, 0}, {32772, 4, 5}))},
+    {"SmallBlockShuffled", Shuffled(BoxWithHoles({32764, -3, 0}, {32772, 4, 5}), 1)},
+    {"SolidBlockInRows", BoxWithHoles({-20, 0, 5}, {20, 40, 45}, false)},
+    {"SolidBlockAcrossLimitsInRows", BoxWithHoles({32757, 32757, 32757}, {32797, 32797, 32797}, false)},
+    {"SolidBlockInRowsThenScattered",
+     Joined(BoxWithHoles({0, 0, 0}, {40, 40, 40}, false), Shuffled(BoxWithHoles({40, 0, 0}, {60, 40, 40}), 11))},
+    {"BlockInRows", BoxWithHoles({-20, 0, 5}, {20, 40, 45})},
+    {"BlockReversed", Reversed(BoxWithHoles({-20, 0, 5}, {20, 40, 45}))},
+    {"BlockShuffled", Shuffled(BoxWithHoles({-20, 0, 5}, {20, 40, 45}), 2)},
+    {"RandomInSmallBox", RandomCubes(30000, 40, {-7, 100, -300}, 3)},
+    {"RandomOverWholeRange", RandomCubes(20000, 65536, {-32768, -32768, -32768}, 4)},
+    // Boxes across the limits of one and of all three axes.
+    {"ShuffledAcrossLimitOfX", Shuffled(BoxWithHoles({32757, 0, 0}, {32777, 20, 20}), 5)},
+    {"ShuffledAcrossLimitOfZ", Shuffled(BoxWithHoles({0, 0, 32757}, {20, 20, 32777}), 6)},
+    {"ShuffledAcrossAllLimits",
+     Shuffled(BoxWithHoles({32757, 32757, 32757}, {32777, 32777, 32777}), 7)},
+    // Spread over all 65536 values of every axis and more than 65536 cubes.
+    {"ManyShuffledAcrossAllLimits",
+     Shuffled(BoxWithHoles({32745, 32745, 32745}, {32790, 32790, 32790}), 8)},
+    {"FlatLayer", Shuffled(BoxWithHoles({0, 0, 9}, {60, 60, 10}), 9)},
+    {"OneCube", {{32767, -32768, 0}}},
+};
+INSTANTIATE_TEST_SUITE_P(Orders, FaceFlagsOrderTest, ::testing::ValuesIn(orderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cube keeps its flags whichever order the file lists it in.
+TEST(PrepareSceneFlagsTest, ShuffledFileGivesEachCubeItsFlags) {
+  const CubeList rows = BoxWithHoles({0, 0, 0}, {30, 30, 30});
+  CubicalScene ordered;
+  ReadAndPrepare(ordered, rows);
+  CubicalScene shuffled;
+  ReadAndPrepare(shuffled, Shuffled(rows, 10));
+  PointSet<Coord>& set = shuffled.cellSets[3];
+  ASSERT_EQ(set.pointCount, ordered.cellSets[3].pointCount);
+  for (int i = 0; i < ordered.cellSets[3].pointCount; ++i) {
+    const int k = set.Find(ordered.cellSets[3][i]);
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(shuffled.faceFlags[k], ordered.faceFlags[i]) << i;
   }
 }
 
