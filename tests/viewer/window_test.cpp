@@ -427,6 +427,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
                                   std::to_string(info.param.height);
                          });
 
+// A screen scaled by 2: the canvas measures 480 x 480 in window pixels and
+// 960 x 960 in device pixels, and the picture fills all of them.
+TEST(Window, OnAScaledScreenTheViewportCoversEveryDevicePixel) {
+  setenv("GDK_SCALE", "2", 1);
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  PumpEvents();
+  ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
+  EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(480, 480));
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 960, 960}));
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), kSquareProjection);
+
+  // The demo's text runs across the middle: every half of the picture
+  // holds some of it.
+  const Picture drawn = RenderCanvas();
+  ASSERT_EQ(drawn.width, 960);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  for (int y = 0; y < drawn.height; ++y)
+    for (int x = 0; x < drawn.width; ++x) {
+      if (drawn.At(x, y) == 0x000000) continue;
+      (x < 480 ? left : right)++;
+      (y < 480 ? top : bottom)++;
+    }
+  EXPECT_GT(left, 5000);
+  EXPECT_GT(right, 5000);
+  EXPECT_GT(top, 5000);
+  EXPECT_GT(bottom, 5000);
+
+  // A resize keeps to device pixels as well.
+  mainFrame->SetClientSize(300, 200);
+  PumpEvents();
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 600, 400}));
+  unsetenv("GDK_SCALE");
+}
+
 // -------------------------------------------------------- zoom and pan
 
 struct MoveCase {
