@@ -83,8 +83,8 @@ compare() {
     return
   fi
   awk -v l="$1" -v w="$2" -v r="$read_ms" -v d="$draw_ms" 'BEGIN {
-    printf "%-34s read + prepare %6.0f ms, one frame %6.0f ms, run / (read + prepare + frame) = %.2f\n",
-           l, r, d, w / ((r + d) / 1000) }'
+    printf "%-34s read + prepare %6.0f ms, one frame %6.0f ms, ", l, r, d
+    printf "run / (read + prepare + frame) = %.2f\n", w / ((r + d) / 1000) }'
 }
 
 printf '%-34s %10s %13s\n' "batch run (save one PNG, quit)" "wall" "peak memory"

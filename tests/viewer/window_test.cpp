@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -52,7 +53,8 @@ const std::vector<float> kInitialView = {0.7790303f, 0.2458591f,  -0.5767713f, 0
 void ExpectMatrixNear(const std::vector<float>& actual, const std::vector<float>& expected) {
   ASSERT_EQ(actual.size(), 16u);
   for (int k = 0; k < 16; ++k)
-    EXPECT_NEAR(actual[k], expected[k], 2e-6 * std::max(1.0f, std::fabs(expected[k]))) << "element " << k;
+    EXPECT_NEAR(actual[k], expected[k], 2e-6 * std::max(1.0f, std::fabs(expected[k])))
+        << "element " << k;
 }
 
 std::vector<float> Identity() {
