@@ -1,24 +1,43 @@
 // The cost of drawing a large scene: AppDraw's own work per face, with no
 // OpenGL context current (every OpenGL call then lands in the dispatcher's
 // empty stubs), and whole frames into llvmpipe on an X server, glFinish
-// included. Run it under tests/with_xvfb.sh for the llvmpipe half.
+// included, in the initial view and in the unrotated view that script runs
+// start from. Run it under tests/with_xvfb.sh for the llvmpipe half.
 // StubCallsOnly measures the stubs alone; AppDraw's own code is the
 // difference between it and AppDrawWithoutContext.
+//
+//   draw_bench --write-scenes FOLDER   writes the scenes as data files
+//   (block.txt, random.txt, sphere.txt) for whole batch runs, and ends.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstring>
 #include <new>
-#include <random>
+#include <string>
 
+#include "bench/bench_scenes.h"
 #include "scene/cubical_scene.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-enum SceneKind { kRandomCubes = 0, kBlock = 1 };
+enum SceneKind { kRandomCubes = 0, kBlock = 1, kSphereShell = 2 };
+enum ViewKind { kUnrotated = 0, kInitialView = 1 };
+
+const bench::CubeList& Cubes(int kind) {
+  switch (kind) {
+    case kRandomCubes:
+      return bench::RandomCubes();  // scattered so thinly that nearly every face shows
+    case kBlock:
+      return bench::BlockCubes();  // only the outer faces show
+    default:
+      return bench::SphereShellCubes();  // both sides of the shell show
+  }
+}
 
 int loadedScene = -1;
 long visibleFaces = 0;
@@ -29,23 +48,9 @@ void LoadScene(int kind) {
   if (loadedScene == kind) return;
   scene.~CubicalScene();
   new (&scene) CubicalScene();
-  if (kind == kRandomCubes) {
-    // A million cubes scattered so thinly that nearly every face shows.
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> coordinate(-2000, 2000);
-    while (scene.cellSets[3].pointCount < 1000000) {
-      const Coord p[3] = {Coord(coordinate(random)), Coord(coordinate(random)),
-                          Coord(coordinate(random))};
-      scene.cellSets[3].Add(p);
-    }
-  } else {
-    // A solid block of 100 x 100 x 100: only its outer faces show.
-    for (Coord x = 0; x < 100; ++x)
-      for (Coord y = 0; y < 100; ++y)
-        for (Coord z = 0; z < 100; ++z) {
-          const Coord p[3] = {x, y, z};
-          scene.cellSets[3].Add(p);
-        }
+  for (const bench::Cube& c : Cubes(kind)) {
+    const Coord p[3] = {Coord(c[0]), Coord(c[1]), Coord(c[2])};
+    scene.cellSets[3].Add(p);
   }
   CloseGroup(scene);
   PrepareScene(scene);
@@ -148,7 +153,7 @@ void AppDrawIntoLlvmpipe(benchmark::State& state) {
   }
   LoadScene(int(state.range(0)));
   ResetRotation();
-  RotateView(37, 22, 0);
+  if (state.range(1) == kInitialView) RotateView(37, 22, 0);
   for (auto _ : state) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -161,14 +166,47 @@ void AppDrawIntoLlvmpipe(benchmark::State& state) {
   SetCounters(state);
 }
 
-// Both halves of one scene run back to back, so each scene is built once.
-BENCHMARK(StubCallsOnly)->Arg(kRandomCubes)->Unit(benchmark::kMillisecond);
-BENCHMARK(AppDrawWithoutContext)->Arg(kRandomCubes)->Unit(benchmark::kMillisecond);
-BENCHMARK(AppDrawIntoLlvmpipe)->Arg(kRandomCubes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StubCallsOnly)->Arg(kBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(AppDrawWithoutContext)->Arg(kBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(AppDrawIntoLlvmpipe)->Arg(kBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every benchmark of one scene runs back to back, so each scene is built
+// once. The frames are named by scene and view, for example
+// AppDrawIntoLlvmpipe/scene:1/view:0 (the block, unrotated).
+void RegisterScene(int kind) {
+  benchmark::RegisterBenchmark("StubCallsOnly", StubCallsOnly)
+      ->ArgName("scene")->Arg(kind)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("AppDrawWithoutContext", AppDrawWithoutContext)
+      ->ArgName("scene")->Arg(kind)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("AppDrawIntoLlvmpipe", AppDrawIntoLlvmpipe)
+      ->ArgNames({"scene", "view"})
+      ->Args({kind, kInitialView})
+      ->Args({kind, kUnrotated})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+// The data files of the batch runs: the same cubes, in the same order.
+int WriteScenes(const std::string& folder) {
+  const struct {
+    const char* name;
+    int kind;
+  } files[] = {{"block.txt", kBlock}, {"random.txt", kRandomCubes}, {"sphere.txt", kSphereShell}};
+  for (const auto& file : files) {
+    if (bench::WriteCellFile(folder + "/" + file.name, Cubes(file.kind)) <= 0) {
+      std::fprintf(stderr, "draw_bench: cannot write %s/%s\n", folder.c_str(), file.name);
+      return 1;
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-scenes") == 0) return WriteScenes(argv[2]);
+  RegisterScene(kRandomCubes);
+  RegisterScene(kBlock);
+  RegisterScene(kSphereShell);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

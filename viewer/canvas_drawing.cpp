@@ -19,6 +19,8 @@ static const GLfloat light7Ambient[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 static const GLfloat fogColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
+long canvasFramesDrawn = 0;
+
 void SetFixedCanvasState() {
   glEnable(GL_LIGHTING);
   glLightfv(GL_LIGHT0, GL_AMBIENT, light0Ambient);
@@ -74,4 +76,5 @@ void DrawCanvasFrame() {
 
   AppDraw();
   glFinish();
+  ++canvasFramesDrawn;
 }

@@ -12,3 +12,7 @@ void SetFixedCanvasState();
 // clear to the background, model-view from the rotation, the options of
 // the view state, the scene, glFinish.
 void DrawCanvasFrame();
+
+// Frames that DrawCanvasFrame has drawn since the program started: how
+// often the whole scene was drawn.
+extern long canvasFramesDrawn;

@@ -75,7 +75,9 @@ GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   }
 
   SetCurrent(*context);
-  glViewport(0, 0, size.GetWidth(), size.GetHeight());
+  // OpenGL works in device pixels, which a scaled screen multiplies.
+  const wxSize device = DeviceSize(size);
+  glViewport(0, 0, device.GetWidth(), device.GetHeight());
 
   // The model-view matrix is still the identity of the new context.
   SetFixedCanvasState();
@@ -87,13 +89,14 @@ GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   ResetRotation();
   // A script starts from the unrotated view.
   if (scriptName.empty()) RotateView(37, 22, 0);
-  SetProjection(size.GetWidth(), size.GetHeight());
+  SetProjection(device.GetWidth(), device.GetHeight());
 
   sceneReady = true;
-  // A paint that came while the window was being realised was not drawn.
-  if (paintHeldBack) Refresh(true, nullptr);
-
+  const long framesBefore = canvasFramesDrawn;
   if (!scriptName.empty()) RunScript(scriptName);
+  // A paint that came while the window was being realised was not drawn;
+  // a start-up script that painted or saved has drawn since.
+  if (paintHeldBack && canvasFramesDrawn == framesBefore) Refresh(true, nullptr);
 }
 
 GvCanvas::~GvCanvas() {
@@ -111,15 +114,42 @@ void GvCanvas::DrawFrame() {
 void GvCanvas::Render() {
   DrawFrame();
   SwapBuffers();
+  frameHeld = false;
+}
+
+void GvCanvas::DrawAndHold() {
+  PresentHeldFrame();
+  DrawFrame();
+  frameHeld = true;
+}
+
+void GvCanvas::PresentHeldFrame() {
+  if (!frameHeld) return;
+  SetCurrent(*context);
+  SwapBuffers();
+  frameHeld = false;
+}
+
+// Destroy only marks the frame; it stays on screen until the next idle
+// time, and the paints queued meanwhile would each draw for nobody.
+bool GvCanvas::CloseAccepted() const {
+  return parentFrame->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(parentFrame);
+}
+
+wxSize GvCanvas::DeviceSize(const wxSize& size) const {
+  const double scale = GetContentScaleFactor();
+  return wxSize(static_cast<int>(std::lround(size.GetWidth() * scale)),
+                static_cast<int>(std::lround(size.GetHeight() * scale)));
 }
 
 void GvCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (!sceneReady) {
+  // A paint held back during start-up counts too; start-up asks for
+  // another one once the scene is ready.
+  if (!sceneReady)
     paintHeldBack = true;
-    return;
-  }
-  Render();
+  else if (!CloseAccepted())
+    Render();
   ++repaintCount;
   if (mainFrame->showRefresh)
     mainFrame->SetStatusText(wxString::Format("Repaint window: %d", repaintCount), 0);
@@ -134,11 +164,10 @@ void GvCanvas::OnSize(wxSizeEvent&) {
 }
 
 void GvCanvas::UpdateProjection() {
-  int w = 0, h = 0;
-  GetClientSize(&w, &h);
+  const wxSize device = DeviceSize(GetClientSize());
   SetCurrent(*context);
-  glViewport(0, 0, w, h);
-  SetProjection(w, h);
+  glViewport(0, 0, device.GetWidth(), device.GetHeight());
+  SetProjection(device.GetWidth(), device.GetHeight());
   if (mainFrame->showMagnification)
     mainFrame->SetStatusText(
         wxString::Format("Magnification exponent = %.2f.", magnificationExponent), 0);

@@ -20,9 +20,17 @@ class GvCanvas : public wxGLCanvas {
   bool sceneReady = false;
   bool paintHeldBack = false;
 
+  // True while the back buffer holds a frame that a script drew and that
+  // is not shown yet: a save reads that frame instead of drawing again.
+  bool frameHeld = false;
+
   // Painting and projection (gv_canvas.cpp).
-  void Render();           // draws one frame and presents it
-  void DrawFrame();        // draws one frame into the back buffer, no swap
+  void Render();            // draws one frame and presents it
+  void DrawFrame();         // draws one frame into the back buffer, no swap
+  void DrawAndHold();       // draws one frame into the back buffer and holds it
+  void PresentHeldFrame();  // shows a held frame; nothing when none is held
+  bool CloseAccepted() const;  // the frame is going: nothing is drawn any more
+  wxSize DeviceSize(const wxSize& size) const;  // window pixels to device pixels
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnEraseBackground(wxEraseEvent& event);

@@ -43,10 +43,12 @@ void GvFrame::SaveImage(const wxString& nameOrWildcard, int imageType, bool askU
     fileName = dialog.GetPath();
   }
 
-  // The front buffer is undefined after a swap, so the canvas draws its
-  // picture once more into the back buffer, which is read before any swap.
-  if (GvCanvas* canvas = FindCanvas(this)) {
-    canvas->DrawFrame();
+  // The front buffer is undefined after a swap, so the picture is read from
+  // the back buffer before its swap: a frame that a script has just drawn
+  // and holds there, or else the picture drawn once more.
+  GvCanvas* canvas = FindCanvas(this);
+  if (canvas) {
+    if (!canvas->frameHeld) canvas->DrawFrame();
     glReadBuffer(GL_BACK);
   }
 
@@ -73,6 +75,8 @@ void GvFrame::SaveImage(const wxString& nameOrWildcard, int imageType, bool askU
     glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGB,
                  GL_UNSIGNED_BYTE, buffer);
   }
+  // The held frame is read: show it before any box can come up.
+  if (canvas) canvas->PresentHeldFrame();
 
   // OpenGL pads every row to 4 bytes; the image wants them packed.
   if (stride != rowBytes) {
@@ -99,8 +103,10 @@ void GvFrame::SaveImage(const wxString& nameOrWildcard, int imageType, bool askU
     return;
   }
 
-  bool saved;
-  {
+  // The file system would cut a name short at a NUL byte and write another
+  // file: such a name cannot be created.
+  bool saved = false;
+  if (fileName.find(wxUniChar(0)) == wxString::npos) {
     // The box below is the one report of a failed save.
     wxLogNull noToolkitLog;
     saved = image.SaveFile(fileName, static_cast<wxBitmapType>(imageType));

@@ -10,27 +10,42 @@
 namespace {
 
 // Script text is 8-bit; a name that is not valid in the file-name encoding
-// keeps its bytes one to one.
+// keeps its bytes one to one. Every byte is kept, a NUL included, so that
+// the save can refuse a name that the file system would cut short.
 wxString FileNameFromScript(const std::string& text) {
-  wxString name(text.c_str(), *wxConvFileName);
-  if (name.empty() && !text.empty()) name = wxString::From8BitData(text.c_str());
+  wxString name(text.data(), *wxConvFileName, text.size());
+  if (name.empty() && !text.empty()) name = wxString::From8BitData(text.data(), text.size());
   return name;
 }
 
 // Works on its own canvas and on mainFrame only: mainCanvas is still null
 // while the canvas constructor runs a start-up script.
+//
+// A drawn frame is held in the back buffer until the next effect, so that a
+// save reads the frame its own draw made instead of drawing it again; any
+// other effect, and the end of the run, shows it first (a painted picture
+// is up during a delay).
 class CanvasEffects : public ScriptEffects {
  public:
   explicit CanvasEffects(GvCanvas* canvas) : canvas_(canvas) {}
-  void Render() override { canvas_->Render(); }
+  ~CanvasEffects() override { canvas_->PresentHeldFrame(); }
+  void Render() override { canvas_->DrawAndHold(); }
   void SaveImage(const std::string& fileName) override {
     if (mainFrame) mainFrame->SaveImage(FileNameFromScript(fileName), wxBITMAP_TYPE_PNG, false);
+    canvas_->PresentHeldFrame();
   }
-  void UpdateProjection() override { canvas_->MoveView(0, 0, 0); }
+  void UpdateProjection() override {
+    canvas_->PresentHeldFrame();
+    canvas_->MoveView(0, 0, 0);
+  }
   void Close() override {
+    canvas_->PresentHeldFrame();
     if (mainFrame) mainFrame->Close(true);
   }
-  void Sleep(int milliseconds) override { wxMilliSleep(milliseconds); }
+  void Sleep(int milliseconds) override {
+    canvas_->PresentHeldFrame();
+    wxMilliSleep(milliseconds);
+  }
 
  private:
   GvCanvas* canvas_;

@@ -44,16 +44,17 @@ class Viewer:
     when the block ends, and the scratch folder is removed.
     """
 
-    def __init__(self, binary, args=(), cwd=None):
+    def __init__(self, binary, args=(), cwd=None, env=None):
         self.binary = binary
         self.args = list(args)
+        self.env = dict(env or {})
         self.own_dir = cwd is None
         self.cwd = cwd or tempfile.mkdtemp(prefix="cubescope-e2e-")
         self.process = None
         self.window = None
 
     def __enter__(self):
-        env = dict(os.environ, NO_AT_BRIDGE="1")
+        env = dict(os.environ, NO_AT_BRIDGE="1", **self.env)
         self.process = subprocess.Popen(
             [self.binary] + self.args, cwd=self.cwd, env=env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)

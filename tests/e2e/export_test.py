@@ -117,5 +117,32 @@ class MenuSaveTest(unittest.TestCase):
             self.assertEqual(Image.open(path).convert("RGB").getpixel((479, 479)), BACKGROUND)
 
 
+class ScaledScreenTest(unittest.TestCase):
+    def test_a_batch_save_on_a_screen_scaled_by_two_holds_the_whole_picture(self):
+        """With GDK_SCALE=2 the canvas has 960 x 960 device pixels: the saved
+        picture has all of them, with the L in its middle, not in the lower
+        left quarter."""
+        viewer = e2e_util.Viewer(BINARY, env={"GDK_SCALE": "2"})
+        with open(viewer.path("l-shape.txt"), "w") as f:
+            f.write(L_SHAPE)
+        with open(viewer.path("scaled.script"), "w") as f:
+            f.write("bgcolor #FF8000\nsave scaled.png\nquit\n")
+        viewer.args = ["--script", viewer.path("scaled.script"), viewer.path("l-shape.txt")]
+        with viewer:
+            self.assertEqual(viewer.wait_exit(60), 0)
+            saved = Image.open(viewer.path("scaled.png")).convert("RGB")
+            self.assertEqual(saved.size, (960, 960))
+            scene = [(x, y) for y in range(0, 960, 4) for x in range(0, 960, 4)
+                     if saved.getpixel((x, y)) != BACKGROUND]
+            self.assertGreater(len(scene), 1000)
+            xs = [x for x, _ in scene]
+            ys = [y for _, y in scene]
+            # The L is centred: its box reaches into every quarter.
+            self.assertLess(min(xs), 480)
+            self.assertGreater(max(xs), 480)
+            self.assertLess(min(ys), 480)
+            self.assertGreater(max(ys), 480)
+
+
 if __name__ == "__main__":
     unittest.main()

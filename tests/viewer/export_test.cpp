@@ -221,6 +221,32 @@ TEST_F(Export, FailuresShowOneNotSavedBoxAndLeaveEverythingElse) {
   EXPECT_TRUE(Exists(Path("after.png")));
 }
 
+// On a screen scaled by 2 the file holds every device pixel of the canvas:
+// the whole picture, not its lower-left quarter.
+TEST(ScaledExport, ASavedPictureHasTheCanvasDevicePixels) {
+  char pattern[] = "/tmp/cubescope-export-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  ASSERT_EQ(chdir(pattern), 0);
+  setenv("GDK_SCALE", "2", 1);
+  ASSERT_TRUE(StartViewer({}));
+  PumpEvents();
+  ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
+  mainFrame->SaveImage(folder + "/scaled.png", wxBITMAP_TYPE_PNG, false);
+  const Picture saved = Load(folder + "/scaled.png", wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(saved.width, 960);
+  EXPECT_EQ(saved.height, 960);
+  ExpectSamePicture(saved, RenderCanvas());
+  // The scene is centred: the upper right quarter is not background only.
+  int upperRight = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 480; x < 960; ++x)
+      if (saved.At(x, y) != 0x000000) ++upperRight;
+  EXPECT_GT(upperRight, 2000);
+  unsetenv("GDK_SCALE");
+  wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
 TEST_F(Export, ExistingFileIsOverwrittenByANamedSave) {
   const std::string path = Path("old.png");
   { std::ofstream(path) << "old"; }

@@ -30,6 +30,11 @@ bool ViewerStillRunning();
 // at the next idle time).
 bool FrameDestroyPending();
 
+// Paint events that have reached the canvas since the process started,
+// counted by an event filter of the harness, apart from the canvas's own
+// count: what the toolkit delivered, drawn or not.
+int CanvasPaintEvents();
+
 // An RGB picture, top row first.
 struct Picture {
   int width = 0;

@@ -30,6 +30,18 @@ bool started = false;
 wxEventLoopBase* loop = nullptr;
 std::string startupError;
 
+// Sees every event before its handler does; counts the canvas's paints.
+class PaintCounter : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<GvCanvas*>(event.GetEventObject()))
+      ++paints;
+    return Event_Skip;
+  }
+  int paints = 0;
+};
+PaintCounter paintCounter;
+
 // One round of work: window-system events, queued toolkit events, idle
 // handlers (which delete destroyed windows). True when anything was done.
 bool PumpOnce() {
@@ -105,6 +117,8 @@ bool FrameDestroyPending() {
   return ViewerStillRunning() && wxTheApp->IsScheduledForDestruction(mainFrame);
 }
 
+int CanvasPaintEvents() { return paintCounter.paints; }
+
 int Picture::CountOtherThan(std::uint32_t colour) const {
   int n = 0;
   for (int y = 0; y < height; ++y)
@@ -161,6 +175,9 @@ Picture CanvasOnScreen() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Installed before any test starts the viewer, so that the paints of
+  // start-up are seen too.
+  wxEvtHandler::AddFilter(&paintCounter);
   const int result = RUN_ALL_TESTS();
   if (started) {
     // End the run as the event loop would: delete a frame that is still
@@ -172,5 +189,6 @@ int main(int argc, char** argv) {
     delete loop;
     wxEntryCleanup();
   }
+  wxEvtHandler::RemoveFilter(&paintCounter);
   return result;
 }

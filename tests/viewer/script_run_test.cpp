@@ -15,11 +15,14 @@
 
 #include "tests/viewer/gui_test.h"
 #include "tests/viewer/modal_answers.h"
+#include "viewer/canvas_drawing.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,6 +91,79 @@ TEST_F(ScriptRun, StartUpScriptSavesTheViewItSetAndQuits) {
 
   PumpEvents();
   EXPECT_FALSE(ViewerStillRunning());
+}
+
+struct DrawCase {
+  const char* name;
+  const char* script;
+  long frames;  // how often the whole run draws the scene
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
+
+class ScriptDraws : public ScriptRun, public ::testing::WithParamInterface<DrawCase> {};
+
+// A save reads the frame that its own draw made, and the paints that are
+// still queued when the frame closes draw nothing.
+TEST_P(ScriptDraws, TheSceneIsDrawnOncePerPaintOrSave) {
+  const std::string script = Write("draws.script", GetParam().script);
+  ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
+  EXPECT_TRUE(FrameDestroyPending());
+  const int paints = CanvasPaintEvents();
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+  EXPECT_GT(CanvasPaintEvents(), paints);  // paints came, and drew nothing
+  EXPECT_EQ(canvasFramesDrawn, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptDraws,
+    ::testing::Values(DrawCase{"Quit", "quit\n", 0},
+                      DrawCase{"SaveQuit", "save one.png\nquit\n", 1},
+                      DrawCase{"PaintSaveQuit", "paint\nsave two.png\nquit\n", 2},
+                      DrawCase{"TwoSavesExit", "save a.png\nrotate 10\nsave b.png\nexit\n", 2},
+                      DrawCase{"PaintClose", "paint\nshow\nclose\n", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each save holds the picture of its own draw: a save after a change shows
+// the change, one after a paint the same picture as that paint.
+TEST_F(ScriptRun, SavesAfterPaintsHoldTheirOwnPictures) {
+  const std::string script = Write("pictures.script",
+                                   "bgcolor 0 0 255\n"
+                                   "paint\n"
+                                   "save blue.png\n"
+                                   "bgcolor 0 255 0\n"
+                                   "save green.png\n"
+                                   "quit\n");
+  ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
+  wxImage blue, green;
+  ASSERT_TRUE(blue.LoadFile("blue.png", wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(green.LoadFile("green.png", wxBITMAP_TYPE_PNG));
+  EXPECT_EQ(blue.GetRed(0, 0), 0);
+  EXPECT_EQ(blue.GetBlue(0, 0), 255);
+  EXPECT_EQ(green.GetGreen(0, 0), 255);
+  EXPECT_EQ(green.GetBlue(0, 0), 0);
+  // The picture of the last save is the one on screen.
+  const Picture shown = CanvasOnScreen();
+  EXPECT_EQ(shown.At(0, 0), 0x00FF00u);
+  EXPECT_EQ(canvasFramesDrawn, 3);
+}
+
+// The file system would cut the name at the NUL and write "a": such a
+// name is refused like one that cannot be created, and the run goes on.
+TEST_F(ScriptRun, ASaveNameWithANulByteIsNotSaved) {
+  const std::string script = Write("nul.script", "save a\0b.png\nsave c.png\nquit\n"s);
+  SeenBox box;
+  bool started = false;
+  wxTEST_DIALOG(started = StartViewer({"cubescope", "--script", script}), ExpectBox(&box));
+  ASSERT_TRUE(started);
+  EXPECT_EQ(box.title, "Not saved");
+  EXPECT_EQ(box.text, "Unable to save - an error occurred.");
+  EXPECT_FALSE(wxFileName::FileExists("a"));
+  EXPECT_TRUE(wxFileName::FileExists("c.png"));
+  EXPECT_EQ(Log(), "CMD = 'save'\nARG [0] = 'a\0b.png'\n\n* Saving PNG to 'a\0b.png'\n"s +
+                       "CMD = 'save'\nARG [0] = 'c.png'\n\n* Saving PNG to 'c.png'\n"
+                       "CMD = 'quit'\n\n");
 }
 
 TEST_F(ScriptRun, FailedSaveInAStartUpScriptWaitsForTheUserAndTheRunGoesOn) {

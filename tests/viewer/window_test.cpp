@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "scene/cubical_scene.h"
 #include "tests/viewer/gui_test.h"
+#include "viewer/canvas_drawing.h"
 #include "viewer/gv_app.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
@@ -41,13 +43,18 @@ std::string WriteFile(const std::string& name, const std::string& text) {
 
 std::vector<float> Rotation() { return std::vector<float>(rotationMatrix, rotationMatrix + 16); }
 
-std::vector<float> InitialView() {
-  const std::vector<float> saved = Rotation();
-  ResetRotation();
-  RotateView(37, 22, 0);
-  std::vector<float> view = Rotation();
-  std::copy(saved.begin(), saved.end(), rotationMatrix);
-  return view;
+// The initial view: 0.67768 radians about the vertical axis, then 0.40294
+// radians about the horizontal one.
+const std::vector<float> kInitialView = {0.7790303f, 0.2458591f,  -0.5767713f, 0,
+                                         0,          0.9199106f,  0.3921283f,  0,
+                                         0.6269863f, -0.3054798f, 0.7166381f,  0,
+                                         0,          0,           0,           1};
+
+void ExpectMatrixNear(const std::vector<float>& actual, const std::vector<float>& expected) {
+  ASSERT_EQ(actual.size(), 16u);
+  for (int k = 0; k < 16; ++k)
+    EXPECT_NEAR(actual[k], expected[k], 2e-6 * std::max(1.0f, std::fabs(expected[k])))
+        << "element " << k;
 }
 
 std::vector<float> Identity() {
@@ -61,20 +68,14 @@ std::vector<float> GlMatrix(GLenum which) {
   return m;
 }
 
-// The projection SetProjection gives for a canvas of this size.
-std::vector<float> ExpectedProjection(int width, int height) {
-  mainCanvas->SetCurrent(*mainCanvas->context);
-  GLint mode = 0;
-  glGetIntegerv(GL_MATRIX_MODE, &mode);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  SetProjection(width, height);
-  std::vector<float> m = GlMatrix(GL_PROJECTION_MATRIX);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(mode);
-  return m;
+// A perspective projection with near 2 and far 6, followed by the shift of
+// -4.75 along z: sx and sy scale x and y, ax and by are the pan's share.
+std::vector<float> Perspective(float sx, float sy, float ax, float by) {
+  return {sx, 0, 0, 0, 0, sy, 0, 0, ax, by, -2, -1, -4.75f * ax, -4.75f * by, 3.5f, 4.75f};
 }
+
+// e = 0, no pan, a square canvas: 2 / exp(-0.45) on both axes.
+const std::vector<float> kSquareProjection = Perspective(3.136624f, 3.136624f, 0, 0);
 
 std::vector<int> Viewport() {
   mainCanvas->SetCurrent(*mainCanvas->context);
@@ -278,8 +279,8 @@ TEST_F(Started, FixedOpenGLStateAfterStartUp) {
 
 TEST_F(Started, WithoutAScriptTheInitialViewIsApplied) {
   EXPECT_EQ(mainCanvas->scriptName, "");
-  EXPECT_EQ(Rotation(), InitialView());
-  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(480, 480));
+  ExpectMatrixNear(Rotation(), kInitialView);
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), kSquareProjection);
 }
 
 TEST(Window, ArgumentsAfterTheScriptOptionReachTheScene) {
@@ -314,7 +315,10 @@ TEST(Window, StartUpScriptThatQuitsEndsAtTheFirstIdleTime) {
 
 TEST_F(Started, EveryPaintEventIsCountedButReportedOnlyWhenAsked) {
   const int start = repaintCount;
-  EXPECT_GE(start, 1);  // the first exposure painted
+  // Those held back while start-up realised the window count too.
+  EXPECT_TRUE(mainCanvas->paintHeldBack);
+  EXPECT_EQ(start, CanvasPaintEvents());
+  EXPECT_GE(start, 2);
   EXPECT_EQ(RepaintNow(), 1);
   EXPECT_EQ(Status(), "This program uses wxWidgets and OpenGL.");
 
@@ -326,6 +330,20 @@ TEST_F(Started, EveryPaintEventIsCountedButReportedOnlyWhenAsked) {
   mainCanvas->Render();
   PumpEvents();
   EXPECT_EQ(repaintCount, start + 2);
+}
+
+// Paints that came before the scene was ready are counted but not drawn;
+// every later one is drawn.
+TEST(Window, StartUpDrawsOnlyOnceTheSceneIsReady) {
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  const int heldBack = CanvasPaintEvents();
+  EXPECT_GE(heldBack, 1);
+  EXPECT_EQ(canvasFramesDrawn, 0);
+  PumpEvents();
+  EXPECT_EQ(repaintCount, CanvasPaintEvents());
+  EXPECT_EQ(canvasFramesDrawn, repaintCount - heldBack);
+  EXPECT_GE(canvasFramesDrawn, 1);
+  EXPECT_GT(CanvasOnScreen().CountOtherThan(0x000000), 5000);
 }
 
 TEST_F(Started, PaintShowsTheSceneOnScreen) {
@@ -378,6 +396,7 @@ TEST_F(Started, SizeEventRenewsTheProjectionAndRequestsOneRepaint) {
 
 struct ResizeCase {
   int width, height;
+  float scaleX, scaleY;  // of the projection
 };
 
 void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
@@ -394,19 +413,55 @@ TEST_P(Resize, FrameResizeResizesCanvasViewportAndProjection) {
   EXPECT_EQ(mainCanvas->GetPosition(), wxPoint(0, 0));
   EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(c.width, c.height));
   EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, c.width, c.height}));
-  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(c.width, c.height));
+  // The shorter side sees the same extent at every size.
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), Perspective(c.scaleX, c.scaleY, 0, 0));
   const Picture shown = CanvasOnScreen();
   EXPECT_EQ(shown.width, c.width);
   EXPECT_GT(shown.CountOtherThan(0x000000), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
-                         ::testing::Values(ResizeCase{640, 400}, ResizeCase{300, 520},
-                                           ResizeCase{200, 200}),
+                         ::testing::Values(ResizeCase{640, 400, 1.960390f, 3.136624f},
+                                           ResizeCase{300, 520, 3.136624f, 1.809591f},
+                                           ResizeCase{200, 200, 3.136624f, 3.136624f}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });
+
+// A screen scaled by 2: the canvas measures 480 x 480 in window pixels and
+// 960 x 960 in device pixels, and the picture fills all of them.
+TEST(Window, OnAScaledScreenTheViewportCoversEveryDevicePixel) {
+  setenv("GDK_SCALE", "2", 1);
+  ASSERT_TRUE(StartViewer({"cubescope"}));
+  PumpEvents();
+  ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
+  EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(480, 480));
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 960, 960}));
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), kSquareProjection);
+
+  // The demo's text runs across the middle: every half of the picture
+  // holds some of it.
+  const Picture drawn = RenderCanvas();
+  ASSERT_EQ(drawn.width, 960);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  for (int y = 0; y < drawn.height; ++y)
+    for (int x = 0; x < drawn.width; ++x) {
+      if (drawn.At(x, y) == 0x000000) continue;
+      (x < 480 ? left : right)++;
+      (y < 480 ? top : bottom)++;
+    }
+  EXPECT_GT(left, 5000);
+  EXPECT_GT(right, 5000);
+  EXPECT_GT(top, 5000);
+  EXPECT_GT(bottom, 5000);
+
+  // A resize keeps to device pixels as well.
+  mainFrame->SetClientSize(300, 200);
+  PumpEvents();
+  EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 600, 400}));
+  unsetenv("GDK_SCALE");
+}
 
 // -------------------------------------------------------- zoom and pan
 
@@ -416,6 +471,7 @@ struct MoveCase {
   int dz, dx, dy;
   double exponent;
   float panX, panY;
+  float scale, panShareX, panShareY;  // of the projection
 };
 
 void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
@@ -438,7 +494,8 @@ TEST_P(MoveView, ChangesMagnificationAndPanThenRenewsTheProjection) {
   EXPECT_NEAR(panX, c.panX, 1e-7);
   EXPECT_NEAR(panY, c.panY, 1e-7);
   EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 480, 480}));
-  EXPECT_EQ(GlMatrix(GL_PROJECTION_MATRIX), ExpectedProjection(480, 480));
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX),
+                   Perspective(c.scale, c.scale, c.panShareX, c.panShareY));
   EXPECT_EQ(Status(), wxString::Format("Magnification exponent = %.2f.", c.exponent));
   PumpEvents();
   EXPECT_EQ(repaintCount, before);  // no repaint request
@@ -449,13 +506,15 @@ const float kStep1 = static_cast<float>(std::exp(-7.0));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveView,
-    ::testing::Values(MoveCase{"Nothing", 0, 0, 0, 0, 0, 0, 0},
-                      MoveCase{"ZoomInByOne", 0, 100, 0, 0, 1, 0, 0},
-                      MoveCase{"ZoomOutFromOne", 1, -50, 0, 0, 0.5, 0, 0},
-                      MoveCase{"PanRight", 0, 0, 1, 0, 0, kStep0, 0},
-                      MoveCase{"PanDownLowersY", 0, 0, 0, 3, 0, 0, -3 * kStep0},
-                      // The pan step uses the magnification after the zoom.
-                      MoveCase{"ZoomThenPan", 0, 100, -2, 1, 1, -2 * kStep1, -kStep1}),
+    ::testing::Values(
+        MoveCase{"Nothing", 0, 0, 0, 0, 0, 0, 0, 3.136624f, 0, 0},
+        MoveCase{"ZoomInByOne", 0, 100, 0, 0, 1, 0, 0, 8.526230f, 0, 0},
+        MoveCase{"ZoomOutFromOne", 1, -50, 0, 0, 0.5, 0, 0, 5.171420f, 0, 0},
+        MoveCase{"PanRight", 0, 0, 1, 0, 0, kStep0, 0, 3.136624f, -0.003887457f, 0},
+        MoveCase{"PanDownLowersY", 0, 0, 0, 3, 0, 0, -3 * kStep0, 3.136624f, 0, 0.01166237f},
+        // The pan step uses the magnification after the zoom.
+        MoveCase{"ZoomThenPan", 0, 100, -2, 1, 1, -2 * kStep1, -kStep1, 8.526230f, 0.007774915f,
+                 0.003887457f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Started, MoveViewWritesNoStatusWhenMagnificationIsOff) {
@@ -468,10 +527,21 @@ TEST_F(Started, MoveViewWritesNoStatusWhenMagnificationIsOff) {
 TEST_F(Started, RotateViewOfTheCanvasTurnsTheSharedRotation) {
   ResetRotation();
   mainCanvas->RotateView(37, 22, 0);
-  EXPECT_EQ(Rotation(), InitialView());
+  ExpectMatrixNear(Rotation(), kInitialView);
 }
 
 // -------------------------------------------------------------- exits
+
+// Once the close is accepted the frame only waits for its deletion: a paint
+// that still comes is handled but draws nothing.
+void ExpectPaintsDrawNothing() {
+  const long drawn = canvasFramesDrawn;
+  const int paints = CanvasPaintEvents();
+  mainCanvas->Refresh(true, nullptr);
+  mainCanvas->Update();
+  EXPECT_GT(CanvasPaintEvents(), paints);
+  EXPECT_EQ(canvasFramesDrawn, drawn);
+}
 
 TEST_F(Started, ExitMenuSendsOneCloseEventAndEndsTheFrame) {
   int closes = 0;
@@ -484,6 +554,7 @@ TEST_F(Started, ExitMenuSendsOneCloseEventAndEndsTheFrame) {
   EXPECT_TRUE(mainFrame->GetEventHandler()->ProcessEvent(exit));
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(FrameDestroyPending());
+  ExpectPaintsDrawNothing();
   PumpEvents();
   EXPECT_FALSE(ViewerStillRunning());
 }
@@ -491,6 +562,24 @@ TEST_F(Started, ExitMenuSendsOneCloseEventAndEndsTheFrame) {
 TEST_F(Started, AnUnforcedCloseIsNotVetoed) {
   EXPECT_TRUE(mainFrame->Close(false));
   EXPECT_TRUE(FrameDestroyPending());
+  ExpectPaintsDrawNothing();
+  PumpEvents();
+  EXPECT_FALSE(ViewerStillRunning());
+}
+
+TEST_F(Started, EscapeDestroysTheFrameWithoutDrawingAgain) {
+  int closes = 0;
+  mainFrame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    ++closes;
+    event.Skip();
+  });
+  wxKeyEvent escape(wxEVT_CHAR);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(mainCanvas);
+  mainCanvas->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(FrameDestroyPending());
+  ExpectPaintsDrawNothing();
   PumpEvents();
   EXPECT_FALSE(ViewerStillRunning());
 }
