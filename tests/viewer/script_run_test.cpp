@@ -109,7 +109,11 @@ TEST_P(ScriptDraws, TheSceneIsDrawnOncePerPaintOrSave) {
   const std::string script = Write("draws.script", GetParam().script);
   ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
   EXPECT_TRUE(FrameDestroyPending());
+  EXPECT_EQ(canvasFramesDrawn, GetParam().frames);
+  // Whether the window system still sends a paint varies; one is forced.
   const int paints = CanvasPaintEvents();
+  mainCanvas->Refresh(true, nullptr);
+  mainCanvas->Update();
   PumpEvents();
   EXPECT_FALSE(ViewerStillRunning());
   EXPECT_GT(CanvasPaintEvents(), paints);  // paints came, and drew nothing
