@@ -2,6 +2,7 @@
 // only when a test starts the viewer, and a clean end of the toolkit after
 // the tests.
 #include "tests/viewer/gui_test.h"
+#include "tests/viewer/test_processes.h"
 
 #include <unistd.h>
 
@@ -174,6 +175,8 @@ Picture CanvasOnScreen() {
 }
 
 int main(int argc, char** argv) {
+  const int whole = RunCasesInChildProcesses(std::vector<std::string>(argv, argv + argc));
+  if (whole >= 0) return whole;
   ::testing::InitGoogleTest(&argc, argv);
   // Installed before any test starts the viewer, so that the paints of
   // start-up are seen too.
