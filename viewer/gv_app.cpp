@@ -11,6 +11,8 @@ constexpr int kClientSide = 480;
 }
 
 bool GvApp::OnInit() {
+  // main silenced the toolkit's log while it decoded the arguments.
+  wxLog::EnableLogging(true);
   // The toolkit's own command-line parsing is not wanted: every argument
   // goes to the canvas's split of the command line.
   mainFrame = new GvFrame(nullptr, "OpenGL in wxWidgets", wxPoint(-1, -1),
