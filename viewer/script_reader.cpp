@@ -147,8 +147,10 @@ bool RunScriptCommand(const ScriptLine& line, std::ostream& log, ScriptEffects& 
   } else if (command == "delay") {
     int milliseconds = 100;
     if (!arguments.empty()) milliseconds = ReadIntArgument(arguments[0], milliseconds);
-    log.flush();
-    if (milliseconds > 0) effects.Sleep(milliseconds);
+    if (milliseconds > 0) {
+      log.flush();
+      effects.Sleep(milliseconds);
+    }
   } else if (command == "paint" || command == "show") {
     log.flush();
     effects.Render();
