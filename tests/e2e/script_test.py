@@ -186,6 +186,20 @@ class LogTest(unittest.TestCase):
             process.wait()
 
 
+class HugeAngleTest(unittest.TestCase):
+    def test_an_angle_beyond_a_float_in_radians_leaves_the_picture(self):
+        run = BatchRun(b"save plain.png\nrotate 3e38 -3e38\nrotate -3e38\nsave huge.png\n"
+                       b"rotate 1e38\nsave turned.png\nquit\n", {"l.txt": L_SHAPE})
+        self.assertEqual(run.run(), 0)
+        with open(run.path("plain.png"), "rb") as a, open(run.path("huge.png"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        # 1e38 degrees are still a float in radians: the scene turns, and is drawn.
+        with Image.open(run.path("plain.png")) as a, Image.open(run.path("turned.png")) as b:
+            plain, turned = a.convert("RGB"), b.convert("RGB")
+            self.assertNotEqual(list(plain.getdata()), list(turned.getdata()))
+            self.assertGreater(sum(1 for p in turned.getdata() if p != (0, 0, 0)), 500)
+
+
 class KilledRunTest(unittest.TestCase):
     def test_a_run_killed_in_a_delay_leaves_its_log_on_disk(self):
         run = BatchRun(b"bgcolor #FF8000\nrotate 30\nsave before.png\ndelay 100000000\nquit\n")
