@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   wxDISABLE_DEBUG_SUPPORT();
   KeepProcessArguments(argc, argv);
   // The toolkit warns on the console about an argument that is not text in
-  // the locale; such names are the canvas's, taken from the kept bytes.
-  // GvApp::OnInit switches the toolkit's log back on.
-  wxLog::EnableLogging(false);
+  // the locale; such names are the canvas's, taken from the kept bytes. Its
+  // errors (no display) still show. GvApp::OnInit lets warnings through again.
+  wxLog::SetLogLevel(wxLOG_Error);
   return wxEntry(argc, argv);
 }

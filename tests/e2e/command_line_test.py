@@ -118,5 +118,15 @@ class NamesTest(unittest.TestCase):
                 self.assertEqual(folder.read(b"out.png"), self.reference[locale])
 
 
+    def test_the_toolkits_own_errors_still_reach_the_console(self):
+        # Only the toolkit's warnings about the arguments are kept back.
+        folder = Folder()
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([BINARY, LATIN1_NAME], cwd=folder.path, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(result.returncode, 255)
+        self.assertIn(b"Unable to initialize GTK+", result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
