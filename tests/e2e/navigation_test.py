@@ -15,6 +15,8 @@ import unittest
 
 from PIL import Image, ImageChops
 
+import e2e_util
+
 BINARY = os.path.abspath(sys.argv[1])
 del sys.argv[1:]
 
@@ -171,7 +173,6 @@ class NavigationTest(unittest.TestCase):
                                 os.path.join(self.folder, "start-drag.png"))
 
     def test_alt_i_opens_the_info_menu_and_leaves_the_view(self):
-        import e2e_util
         self.viewer = Viewer(self.folder, "alt.png")
         self.viewer.keys("Right")
         x, y, width, height = e2e_util.window_geometry(int(self.viewer.window))
