@@ -53,7 +53,8 @@ std::vector<std::string> GivenArguments() {
   const std::vector<std::string>& process = ProcessArguments();
   if (process.empty()) return toolkitLeft;  // nobody kept the bytes
   std::vector<bool> readable;
-  for (const std::string& s : process) readable.push_back(wxConvLocal.cMB2WC(s.c_str()).data() != nullptr);
+  for (const std::string& s : process)
+    readable.push_back(wxConvLocal.cMB2WC(s.c_str()).data() != nullptr);
   return ArgumentsLeftByToolkit(process, readable, toolkitLeft);
 }
 

@@ -41,10 +41,9 @@ void MultiplyOnLeft(const float r[16]) {
   }
 }
 
+// About the screen's vertical axis: positive angles turn the front to the right.
 // An angle that is not a finite float (a huge one overflows) would make the
 // matrix NaN for good; it turns nothing, as an unreadable one does.
-
-// About the screen's vertical axis: positive angles turn the front to the right.
 void TurnAboutY(float a) {
   if (!std::isfinite(a)) return;
   const float c = std::cos(a), s = std::sin(a);
