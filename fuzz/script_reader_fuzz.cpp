@@ -1,5 +1,7 @@
 // Any bytes as a script: the run ends (or stops at an ending command)
 // without a crash, the window's part recorded instead of performed.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +29,49 @@ class CountedEffects : public ScriptEffects {
 
 }  // namespace
 
+// Lines run, counted without the script reader: blanks (TAB, LF, CR,
+// SPACE) and ";" comments are skipped before each line, a line runs to its
+// LF, and an ending command word is the last one run.
+int LinesToRun(const std::string& script) {
+  int lines = 0;
+  std::size_t i = 0;
+  while (i < script.size()) {
+    const char c = script[i];
+    if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
+      ++i;
+      continue;
+    }
+    if (c == ';') {
+      const std::size_t end = script.find('\n', i);
+      i = end == std::string::npos ? script.size() : end + 1;
+      continue;
+    }
+    const std::size_t end = std::min(script.find('\n', i), script.size());
+    std::string text = script.substr(i, end - i);
+    // A CR right before the LF belongs to the line end.
+    if (end < script.size() && !text.empty() && text.back() == '\r') text.pop_back();
+    const std::string word = text.substr(0, text.find(' '));
+    ++lines;
+    if (word == "quit" || word == "close" || word == "exit") break;
+    i = end + 1;
+  }
+  return lines;
+}
+
+// Log lines that begin with "CMD = '"; no argument holds a LF, so each
+// command line gives exactly one.
+int CommandLinesLogged(const std::string& log) {
+  int count = 0;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    if (log.compare(start, 7, "CMD = '") == 0) ++count;
+    const std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return count;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (float& c : backgroundColor) c = 0;
   magnificationExponent = 0;
@@ -43,5 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 3; ++i) {
     if (!(backgroundColor[i] >= 0 && backgroundColor[i] <= 1)) std::abort();
   }
+  // Any angle, huge ones included, leaves a matrix that can still be drawn.
+  for (float m : rotationMatrix) {
+    if (!std::isfinite(m)) std::abort();
+  }
+  if (CommandLinesLogged(log.str()) != LinesToRun(script)) std::abort();
   return 0;
 }

@@ -29,3 +29,33 @@ CommandLine SplitCommandLine(int count, const char* const* entries) {
   }
   return line;
 }
+
+namespace {
+std::vector<std::string> processArguments;
+}  // namespace
+
+void KeepProcessArguments(int count, const char* const* entries) {
+  processArguments.clear();
+  for (int i = 0; entries != nullptr && i < count; ++i)
+    processArguments.push_back(Entry(entries, i));
+}
+
+const std::vector<std::string>& ProcessArguments() { return processArguments; }
+
+std::vector<std::string> ArgumentsLeftByToolkit(const std::vector<std::string>& process,
+                                                const std::vector<bool>& readable,
+                                                const std::vector<std::string>& toolkitLeft) {
+  // The toolkit only removes entries, so what it left is a subsequence of
+  // what it read.
+  std::vector<std::string> left;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < process.size(); ++i) {
+    if (i < readable.size() && !readable[i]) {
+      left.push_back(process[i]);
+    } else if (next < toolkitLeft.size() && process[i] == toolkitLeft[next]) {
+      left.push_back(process[i]);
+      ++next;
+    }
+  }
+  return left;
+}

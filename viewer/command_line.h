@@ -1,5 +1,6 @@
 // The viewer's command line: the "--script" option is taken out, every other
 // argument (the program itself first) stays for the scene's data files.
+// Names keep the bytes the process was given, whatever the locale.
 #pragma once
 
 #include <string>
@@ -17,3 +18,18 @@ struct CommandLine {
 // so a bare "--script" at the end clears it. Entry 0 is tested like the
 // others.
 CommandLine SplitCommandLine(int count, const char* const* entries);
+
+// The process's own argument bytes, kept by main before the toolkit starts:
+// the toolkit decodes them with the locale and would lose or change names
+// that are not text in it. A null entry is kept as empty text.
+void KeepProcessArguments(int count, const char* const* entries);
+const std::vector<std::string>& ProcessArguments();
+
+// The process's arguments less those that the toolkit took for itself
+// (GTK's own options such as --display, with their values). toolkitLeft is
+// what the toolkit kept, in its order, turned back into the bytes it read;
+// readable[i] tells whether the toolkit could read process[i] at all: one it
+// could not read it dropped before it looked for its options, so it stays.
+std::vector<std::string> ArgumentsLeftByToolkit(const std::vector<std::string>& process,
+                                                const std::vector<bool>& readable,
+                                                const std::vector<std::string>& toolkitLeft);

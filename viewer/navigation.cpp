@@ -97,6 +97,13 @@ void GvCanvas::OnChar(wxKeyEvent& event) {
     mainFrame->SetStatusText(text, 0);
   }
 
+  // Keys with Alt are the menu bar's mnemonics (Alt+I opens Info), not
+  // the key table's letters.
+  if (event.AltDown()) {
+    event.Skip();
+    return;
+  }
+
   const float step = PanStep();
   switch (code) {
     case WXK_ESCAPE:

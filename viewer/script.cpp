@@ -55,7 +55,8 @@ class CanvasEffects : public ScriptEffects {
 
 void GvCanvas::RunScript(const wxString& fileName) {
   if (fileName.empty()) return;
-  std::ifstream script(static_cast<const char*>(fileName.fn_str()));
+  // The name holds the bytes given on the command line, one per character.
+  std::ifstream script(fileName.To8BitData().data());
   // A log that cannot be created only loses its lines; a script that did not
   // open runs nothing and leaves the log empty.
   std::ofstream log("viewtask.log", std::ios::out | std::ios::trunc);

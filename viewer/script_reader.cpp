@@ -115,6 +115,7 @@ bool RunScriptCommand(const ScriptLine& line, std::ostream& log, ScriptEffects& 
   if (command == "save") {
     if (!arguments.empty()) {
       log << "* Saving PNG to '" << arguments[0] << "'\n";
+      log.flush();
       effects.Render();
       effects.SaveImage(arguments[0]);
     }
@@ -146,8 +147,12 @@ bool RunScriptCommand(const ScriptLine& line, std::ostream& log, ScriptEffects& 
   } else if (command == "delay") {
     int milliseconds = 100;
     if (!arguments.empty()) milliseconds = ReadIntArgument(arguments[0], milliseconds);
-    if (milliseconds > 0) effects.Sleep(milliseconds);
+    if (milliseconds > 0) {
+      log.flush();
+      effects.Sleep(milliseconds);
+    }
   } else if (command == "paint" || command == "show") {
+    log.flush();
     effects.Render();
   } else if (command == "quit" || command == "close" || command == "exit") {
     effects.Close();
@@ -164,4 +169,5 @@ void RunScriptStream(std::istream& in, std::ostream& log, ScriptEffects& effects
     WriteScriptLog(log, line);
     if (!RunScriptCommand(line, log, effects)) break;
   }
+  log.flush();
 }

@@ -58,9 +58,11 @@ double ReadDoubleArgument(const std::string& text, double defaultValue);
 bool ParseScriptColor(const std::vector<std::string>& arguments, float rgb[3]);
 
 // Runs one command (after its log lines) and writes its effect line.
-// Returns false when the command ends the run.
+// Returns false when the command ends the run. Before a command that can
+// block or take long ("delay" that waits, "save", "paint", "show") the log
+// is flushed, so that a run that is stopped there leaves its record behind.
 bool RunScriptCommand(const ScriptLine& line, std::ostream& log, ScriptEffects& effects);
 
 // Reads, logs and runs every command line of in until the input ends or a
-// command ends the run.
+// command ends the run; the log is flushed at the end.
 void RunScriptStream(std::istream& in, std::ostream& log, ScriptEffects& effects);

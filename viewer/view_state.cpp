@@ -42,7 +42,10 @@ void MultiplyOnLeft(const float r[16]) {
 }
 
 // About the screen's vertical axis: positive angles turn the front to the right.
+// An angle that is not a finite float (a huge one overflows) would make the
+// matrix NaN for good; it turns nothing, as an unreadable one does.
 void TurnAboutY(float a) {
+  if (!std::isfinite(a)) return;
   const float c = std::cos(a), s = std::sin(a);
   const float r[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
   MultiplyOnLeft(r);
@@ -50,6 +53,7 @@ void TurnAboutY(float a) {
 
 // About the screen's horizontal axis: positive angles turn the top forward.
 void TurnAboutX(float a) {
+  if (!std::isfinite(a)) return;
   const float c = std::cos(a), s = std::sin(a);
   const float r[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
   MultiplyOnLeft(r);

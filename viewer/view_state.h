@@ -18,7 +18,8 @@ void SetProjection(int width, int height);
 
 // Turns rotationMatrix about the screen's vertical axis by dx and then its
 // horizontal axis by dy: dx, dy times exp(-4 - e) radians, or, when degrees
-// is not 0, by that many degrees in the directions of their signs.
+// is not 0, by that many degrees in the directions of their signs. A turn
+// whose radians are not a finite float is left out.
 // GvCanvas::RotateView forwards here.
 void RotateView(int dx, int dy, float degrees);
 

@@ -15,6 +15,8 @@ import unittest
 
 from PIL import Image, ImageChops
 
+import e2e_util
+
 BINARY = os.path.abspath(sys.argv[1])
 del sys.argv[1:]
 
@@ -169,6 +171,27 @@ class NavigationTest(unittest.TestCase):
         self.assertSamePicture(self.viewer.picture, scripted)
         self.assertOtherPicture(self.viewer.picture,
                                 os.path.join(self.folder, "start-drag.png"))
+
+    def test_alt_i_opens_the_info_menu_and_leaves_the_view(self):
+        self.viewer = Viewer(self.folder, "alt.png")
+        self.viewer.keys("Right")
+        x, y, width, height = e2e_util.window_geometry(int(self.viewer.window))
+        status_line = (x, y + height - 20, width, 20)
+        before = e2e_util.crop(e2e_util.screenshot(), status_line)
+        # Alt+I opens Info, whose K switches Info > Keys on; a key that the
+        # canvas passes on (P) then shows its code in the status line.
+        self.viewer.keys("alt+i")
+        time.sleep(0.3)  # let the menu map itself
+        self.viewer.keys("k", "P")
+        wait_for(lambda: e2e_util.count_other_than(
+            ImageChops.difference(before, e2e_util.crop(e2e_util.screenshot(), status_line)),
+            (0, 0, 0)) > 20, "the key text in the status line")
+        self.viewer.rerun_script()
+        self.assertEqual(self.viewer.finish_with_escape(), 0)
+
+        # The view is the one the Right key gave, not the initial view.
+        scripted = batch_picture(self.folder, "scripted", ["rotate 7.5"])
+        self.assertSamePicture(self.viewer.picture, scripted)
 
     def test_escape_ends_the_program_with_status_zero(self):
         self.viewer = Viewer(self.folder, "unused.png")

@@ -186,6 +186,44 @@ class LogTest(unittest.TestCase):
             process.wait()
 
 
+class HugeAngleTest(unittest.TestCase):
+    def test_an_angle_beyond_a_float_in_radians_leaves_the_picture(self):
+        run = BatchRun(b"save plain.png\nrotate 3e38 -3e38\nrotate -3e38\nsave huge.png\n"
+                       b"rotate 1e38\nsave turned.png\nquit\n", {"l.txt": L_SHAPE})
+        self.assertEqual(run.run(), 0)
+        with open(run.path("plain.png"), "rb") as a, open(run.path("huge.png"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        # 1e38 degrees are still a float in radians: the scene turns, and is drawn.
+        with Image.open(run.path("plain.png")) as a, Image.open(run.path("turned.png")) as b:
+            plain, turned = a.convert("RGB"), b.convert("RGB")
+            self.assertNotEqual(list(plain.getdata()), list(turned.getdata()))
+            self.assertGreater(sum(1 for p in turned.getdata() if p != (0, 0, 0)), 500)
+
+
+class KilledRunTest(unittest.TestCase):
+    def test_a_run_killed_in_a_delay_leaves_its_log_on_disk(self):
+        run = BatchRun(b"bgcolor #FF8000\nrotate 30\nsave before.png\ndelay 100000000\nquit\n")
+        expected = (cmd("bgcolor", "#FF8000") + "* Background color: 1, 0.501961, 0\n"
+                    + cmd("rotate", "30") + "* Rotation: 30, 0\n"
+                    + cmd("save", "before.png") + "* Saving PNG to 'before.png'\n"
+                    + cmd("delay", "100000000")).encode()
+        process = subprocess.Popen(run.args, cwd=run.folder,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # The picture saved before the delay tells that the run got there.
+            deadline = time.monotonic() + 60
+            while not os.path.exists(run.path("before.png")):
+                self.assertIsNone(process.poll(), "the viewer ended on its own")
+                self.assertLess(time.monotonic(), deadline, "the save before the delay did not come")
+                time.sleep(0.05)
+            while run.log() != expected and time.monotonic() < deadline:
+                time.sleep(0.05)
+        finally:
+            process.kill()
+            process.wait()
+        self.assertEqual(run.log(), expected)
+
+
 class PictureTest(unittest.TestCase):
     def test_saved_png_is_the_canvas_with_the_exact_background(self):
         script = (b"bgcolor #FF8000\n"

@@ -445,11 +445,55 @@ TEST_F(PointSetTest, LoweringTheDimensionKeepsGridAndWrapTables) {
   Coord p[3] = {1, 2, 3};
   set.Add(p);
   Set other;  // adopts dimension 3 and the defaults
-  double* grid = other.gridSizes;
-  Coord* wrap = other.wrapPeriods;
   EXPECT_EQ(other.SetDimension(2), 2);
-  EXPECT_EQ(other.gridSizes, grid);
-  EXPECT_EQ(other.wrapPeriods, wrap);
+  ASSERT_NE(other.gridSizes, nullptr);
+  EXPECT_EQ(other.gridSizes[0], 2.0);
+  EXPECT_EQ(other.gridSizes[1], 1.0);
+  ASSERT_NE(other.wrapPeriods, nullptr);
+  EXPECT_EQ(other.wrapPeriods[0], 10);
+  EXPECT_EQ(other.wrapPeriods[1], 0);
+}
+
+// The set's own dimension and a lower one keep the tables with their values
+// (a freed table could come back at the same address, so addresses prove
+// nothing); the wrap buffer stays allocated and holds the last wrap.
+TEST_F(PointSetTest, SameOrLowerDimensionKeepsGridSizesWrapPeriodsAndWrapBuffer) {
+  for (int lower : {3, 2, 1}) {
+    SCOPED_TRACE(lower);
+    Set set;
+    set.SetDimension(3);
+    set.SetGridSize(0, 2.0);
+    set.SetGridSize(2, 0.25);
+    set.SetWrapPeriod(0, 10);
+    set.SetWrapPeriod(1, 7);
+    const Coord p[3] = {13, -4, 5};
+    ASSERT_NE(set.WrapPoint(p), p);
+    // The defaults move on, so tables rebuilt from them would show.
+    Set another;
+    another.SetGridSize(0, 9.0);
+    another.SetWrapPeriod(0, 4);
+    EXPECT_EQ(set.SetDimension(lower), lower);
+    EXPECT_EQ(set.dimension, lower);
+    ASSERT_NE(set.gridSizes, nullptr);
+    EXPECT_EQ(set.gridSizes[0], 2.0);
+    EXPECT_EQ(set.gridSizes[1], 1.0);
+    EXPECT_EQ(set.gridSizes[2], 0.25);
+    ASSERT_NE(set.wrapPeriods, nullptr);
+    EXPECT_EQ(set.wrapPeriods[0], 10);
+    EXPECT_EQ(set.wrapPeriods[1], 7);
+    EXPECT_EQ(set.wrapPeriods[2], 0);
+    ASSERT_NE(set.wrapBuffer, nullptr);
+    EXPECT_EQ(set.wrapBuffer[0], 3);
+    EXPECT_EQ(set.wrapBuffer[1], 3);
+    EXPECT_EQ(set.wrapBuffer[2], 5);
+    // Still there: wrapping without allocating works.
+    const Coord q[3] = {-1, 8, 0};
+    const Coord* wrapped = set.WrapPoint(q, false);
+    EXPECT_EQ(wrapped[0], 9);
+    if (lower >= 2) {
+      EXPECT_EQ(wrapped[1], 1);
+    }
+  }
 }
 
 TEST_F(PointSetTest, WrappingWithPeriodTen) {

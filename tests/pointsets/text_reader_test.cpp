@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pointsets/message_stream.h"
@@ -237,6 +238,40 @@ TEST(TextReaderTest, Expect) {
     EXPECT_EQ(reader.Expect(c.text), c.result) << c.input;
     EXPECT_EQ(messages.str(), c.message) << c.input;
     EXPECT_EQ(reader.Peek(), c.peekAfter) << c.input;
+  }
+}
+
+// Every letter, A and Z included, matches itself in either case; the
+// neighbours of the two ranges ("@", "[", "`", "{") fold to nothing.
+TEST(TextReaderTest, ExpectFoldsTheWholeAlphabetBothWays) {
+  const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+  const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    for (const std::string& text : {lower.substr(i, 1), upper.substr(i, 1)}) {
+      for (const std::string& input : {lower.substr(i, 1), upper.substr(i, 1)}) {
+        CapturedMessages messages;
+        std::istringstream in(input + "!");
+        TextReader reader(in);
+        EXPECT_EQ(reader.Expect(text.c_str()), 0) << text << " against " << input;
+        EXPECT_EQ(messages.str(), "") << text << " against " << input;
+        EXPECT_EQ(reader.Peek(), '!') << text << " against " << input;
+      }
+    }
+  }
+  // The whole alphabet at once, in each case against the other.
+  for (const auto& pair : {std::make_pair(lower, upper), std::make_pair(upper, lower)}) {
+    CapturedMessages messages;
+    std::istringstream in(pair.second);
+    TextReader reader(in);
+    EXPECT_EQ(reader.Expect(pair.first.c_str()), 0) << pair.first;
+    EXPECT_EQ(messages.str(), "");
+  }
+  const char* neighbours[][2] = {{"@", "`"}, {"`", "@"}, {"[", "{"}, {"{", "["}};
+  for (const auto& n : neighbours) {
+    CapturedMessages messages;
+    std::istringstream in(n[1]);
+    TextReader reader(in);
+    EXPECT_EQ(reader.Expect(n[0]), -1) << n[0] << " against " << n[1];
   }
 }
 

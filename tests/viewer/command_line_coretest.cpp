@@ -60,4 +60,49 @@ TEST(Split, NothingGivenGivesNothing) {
   EXPECT_TRUE(line.arguments.empty());
 }
 
+struct ToolkitCase {
+  const char* name;
+  std::vector<std::string> process;
+  std::vector<bool> readable;
+  std::vector<std::string> toolkitLeft;
+  std::vector<std::string> expected;
+};
+
+class ToolkitLeft : public ::testing::TestWithParam<ToolkitCase> {};
+
+TEST_P(ToolkitLeft, KeepsTheProcessBytesLessTheToolkitsOptions) {
+  const ToolkitCase& c = GetParam();
+  EXPECT_EQ(ArgumentsLeftByToolkit(c.process, c.readable, c.toolkitLeft), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolkitLeft,
+    ::testing::Values(
+        ToolkitCase{"NothingTaken", {"prog", "a", "\xc3\xa9"}, {true, true, true},
+                    {"prog", "a", "\xc3\xa9"}, {"prog", "a", "\xc3\xa9"}},
+        ToolkitCase{"OptionAndValueTaken", {"prog", "--display", ":1", "a", "--script", "s"},
+                    {true, true, true, true, true, true}, {"prog", "a", "--script", "s"},
+                    {"prog", "a", "--script", "s"}},
+        // A name the toolkit could not read was never in its list.
+        ToolkitCase{"UnreadableStaysInPlace", {"prog", "--script", "\xe9.s", "b"},
+                    {true, true, false, true}, {"prog", "--script", "b"},
+                    {"prog", "--script", "\xe9.s", "b"}},
+        ToolkitCase{"UnreadableNextToATakenOption", {"prog", "\xe9", "--name", "x", "\xff"},
+                    {true, false, true, true, false}, {"prog"}, {"prog", "\xe9", "\xff"}},
+        ToolkitCase{"ValueEqualToALaterFile", {"prog", "--name", "a", "a"},
+                    {true, true, true, true}, {"prog", "a"}, {"prog", "a"}},
+        ToolkitCase{"EmptyEntriesStay", {"prog", "", "a"}, {true, true, true}, {"prog", "", "a"},
+                    {"prog", "", "a"}},
+        ToolkitCase{"NoReadableFlagsMeansReadable", {"prog", "--display", ":1", "a"}, {},
+                    {"prog", "a"}, {"prog", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProcessArguments, KeepsEveryByteAndNullAsEmpty) {
+  const char* entries[] = {"prog", "\xe9\x01 x", nullptr, ""};
+  KeepProcessArguments(4, entries);
+  EXPECT_EQ(ProcessArguments(), (std::vector<std::string>{"prog", "\xe9\x01 x", "", ""}));
+  KeepProcessArguments(0, nullptr);
+  EXPECT_TRUE(ProcessArguments().empty());
+}
+
 }  // namespace

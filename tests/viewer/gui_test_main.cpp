@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include "viewer/command_line.h"
 #include "viewer/gv_app.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
@@ -71,6 +72,8 @@ bool StartViewer(const std::vector<std::string>& args) {
   argPointers.push_back(nullptr);
   argCount = static_cast<int>(argStorage.size());
 
+  // As the program's main does: the canvas takes the names from these bytes.
+  KeepProcessArguments(argCount, argPointers.data());
   wxApp::SetInstance(new GvApp);
   if (!wxEntryStart(argCount, argPointers.data())) return false;
   started = true;

@@ -50,6 +50,38 @@ class Menus : public ::testing::Test {
   }
 };
 
+// The identifiers are fixed numbers, and each is the item of its label in
+// the real menu bar.
+TEST_F(Menus, IdentifiersHaveTheirNumbersAndTheirItems) {
+  struct Item {
+    int id;
+    int number;
+    const char* label;
+  };
+  const Item items[] = {
+      {ID_EXIT, 1, "E&xit"},
+      {ID_SAVE_BMP, 2, "Save &BMP"},
+      {ID_SAVE_PNG, 3, "Save &PNG"},
+      {ID_ABOUT, 4, "&About..."},
+      {ID_HELP_GENERAL, 5, "&General..."},
+      {ID_HELP_SPECIFIC, 6, "&Specific..."},
+      {ID_WIREFRAME, 7, "&Wireframe"},
+      {ID_FOG, 8, "&Fog"},
+      {ID_PERSPECTIVE, 9, "&Perspective"},
+      {ID_BACKGROUND, 10, "&Background"},
+      {ID_INFO_MAGNIFICATION, 11, "&Magnification"},
+      {ID_INFO_KEYS, 12, "&Keys"},
+      {ID_INFO_MOUSE, 13, "&Mouse"},
+      {ID_INFO_REFRESH, 14, "&Refresh"},
+  };
+  for (const Item& item : items) {
+    EXPECT_EQ(item.id, item.number) << item.label;
+    wxMenuItem* found = mainFrame->GetMenuBar()->FindItem(item.number);
+    ASSERT_NE(found, nullptr) << item.label;
+    EXPECT_EQ(found->GetItemLabel(), item.label);
+  }
+}
+
 TEST_F(Menus, OptionsFollowTheCheckState) {
   struct Case {
     int id;

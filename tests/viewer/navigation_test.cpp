@@ -325,6 +325,31 @@ TEST_F(Navigation, UnlistedKeysArePassedOn) {
   }
 }
 
+// With Alt, every key of the table is the menu bar's: passed on, the view
+// untouched, and its code still shown.
+TEST_F(Navigation, KeysWithAltArePassedOn) {
+  const int codes[] = {'i', 'I', '0', 'a', 'p', '+', WXK_SPACE, WXK_RIGHT, WXK_HOME, WXK_ESCAPE};
+  mainFrame->showKeys = true;
+  RotateView(3, 4, 0.0f);
+  const Matrix before = Current();
+  for (int code : codes) {
+    wxKeyEvent event = KeyEvent(code);
+    event.SetAltDown(true);
+    const int paints = repaintCount;
+    const bool handled = mainCanvas->GetEventHandler()->ProcessEvent(event);
+    PumpEvents();
+    EXPECT_FALSE(handled) << "key " << code;
+    EXPECT_EQ(repaintCount, paints) << "key " << code;
+    ExpectMatrix(before, "key " + std::to_string(code));
+    EXPECT_EQ(panX, 0.0f);
+    EXPECT_EQ(magnificationExponent, 0.0);
+    EXPECT_EQ(Status(), wxString::Format("Key: %d (%c).", code,
+                                         wxUniChar(static_cast<unsigned>(code) & 0xFFu)));
+  }
+  ASSERT_TRUE(ViewerStillRunning());
+  mainFrame->showKeys = false;
+}
+
 TEST_F(Navigation, KeyStatusText) {
   mainFrame->showKeys = true;
   struct Case {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,26 +242,68 @@ TEST_F(ScriptReaderTest, LogFormatsNumbersWithSixSignificantDigits) {
   EXPECT_EQ(magnificationExponent, -2.0);
 }
 
-TEST_F(ScriptReaderTest, RotateTurnsByDegreesAboutTheVerticalThenTheHorizontalAxis) {
-  Run("rotate 30\n");
-  std::vector<float> got = Rotation();
-  ResetRotation();
-  RotateView(1, 0, 30.0f);
-  EXPECT_EQ(got, Rotation());
-  EXPECT_NEAR(got[0], std::cos(30 * M_PI / 180), 1e-6);  // about y only: m5 stays 1
-  EXPECT_EQ(got[5], 1.0f);
+void ExpectRotation(const std::vector<float>& expected) {
+  for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(rotationMatrix[k], expected[k]) << "element " << k;
+}
 
+TEST_F(ScriptReaderTest, RotateTurnsByDegreesAboutTheVerticalThenTheHorizontalAxis) {
+  // 30 degrees about the vertical axis: cos 30 and sin 30 in the x-z plane.
+  Run("rotate 30\n");
+  ExpectRotation({0.86602545f, 0, -0.49999997f, 0, 0, 1, 0, 0,
+                  0.49999997f, 0, 0.86602545f, 0, 0, 0, 0, 1});
+
+  // Rx(-10 degrees) . Ry(20 degrees): the vertical turn comes first.
   ResetRotation();
   Run("rotate 20 -10\n");
-  got = Rotation();
-  ResetRotation();
-  RotateView(1, 0, 20.0f);
-  RotateView(0, 1, -10.0f);
-  EXPECT_EQ(got, Rotation());
+  const std::vector<float> turned = {0.93969262f, -0.05939116f, -0.33682406f, 0,
+                                     0,           0.98480773f,  -0.17364816f, 0,
+                                     0.34202009f, 0.1631759f,   0.92541659f,  0,
+                                     0,           0,            0,            1};
+  ExpectRotation(turned);
 
   Run("rotate\nrotate abc def\n");
-  EXPECT_EQ(got, Rotation());  // nothing readable: no turn
+  ExpectRotation(turned);  // nothing readable: no turn
   Run("reset rotation\n");
+  EXPECT_EQ(Rotation(), Identity());
+}
+
+TEST_F(ScriptReaderTest, AnAngleWhoseRadiansOverflowTurnsNothingAndIsLoggedAsRead) {
+  // 1e38 degrees are about 1.7e36 radians: still a float, so it turns.
+  EXPECT_EQ(Run("rotate 1e38\n"), "CMD = 'rotate'\nARG [0] = '1e38'\n\n* Rotation: 1e+38, 0\n");
+  for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(rotationMatrix[k])) << "element " << k;
+  EXPECT_NE(Rotation(), Identity());
+  for (int k : {1, 4, 6, 9}) EXPECT_EQ(rotationMatrix[k], 0.0f) << "element " << k;
+  EXPECT_EQ(rotationMatrix[5], 1.0f);
+
+  // 3e38 degrees times pi is beyond the largest float.
+  for (const char* angle : {"3e38", "-3e38"}) {
+    SCOPED_TRACE(angle);
+    ResetRotation();
+    const std::string a(angle);
+    EXPECT_EQ(Run("rotate " + a + "\nrotate 0 " + a + "\n"),
+              "CMD = 'rotate'\nARG [0] = '" + a + "'\n\n* Rotation: " +
+                  (a[0] == '-' ? "-3e+38" : "3e+38") + ", 0\n" +
+              "CMD = 'rotate'\nARG [0] = '0'\nARG [1] = '" + a + "'\n\n* Rotation: 0, " +
+                  (a[0] == '-' ? "-3e+38" : "3e+38") + "\n");
+    EXPECT_EQ(Rotation(), Identity());
+  }
+
+  // The other angle of the line still turns, and later turns work.
+  Run("rotate 3e38 -10\nreset rotation\nrotate 30\n");
+  ExpectRotation({0.86602545f, 0, -0.49999997f, 0, 0, 1, 0, 0,
+                  0.49999997f, 0, 0.86602545f, 0, 0, 0, 0, 1});
+  ResetRotation();
+  Run("rotate 3e38 -10\n");
+  ExpectRotation({1, 0, 0, 0, 0, 0.98480773f, -0.17364816f, 0,
+                  0, 0.17364816f, 0.98480773f, 0, 0, 0, 0, 1});
+}
+
+TEST(ViewRotation, AStepThatOverflowsTurnsNothing) {
+  // At a magnification far below zero, exp(-4 - e) is no float.
+  ResetRotation();
+  magnificationExponent = -1000;
+  RotateView(1, 1, 0);
+  magnificationExponent = 0;
   EXPECT_EQ(Rotation(), Identity());
 }
 
@@ -284,6 +327,52 @@ TEST_F(ScriptReaderTest, EveryEndingWordStopsTheRunAndALastLineWithoutLineFeedRu
   EXPECT_EQ(Run("paint\nsave last.png"),
             "CMD = 'paint'\n\nCMD = 'save'\nARG [0] = 'last.png'\n\n* Saving PNG to 'last.png'\n");
   EXPECT_EQ(effects.calls, (std::vector<std::string>{"render", "render", "save last.png"}));
+}
+
+// Records, at every call that can block, what the log file holds on disk.
+class DiskWatchingEffects : public ScriptEffects {
+ public:
+  explicit DiskWatchingEffects(const std::string& path) : path_(path) {}
+  std::vector<std::string> seen;
+  void Render() override { Look("render"); }
+  void SaveImage(const std::string&) override { Look("save"); }
+  void UpdateProjection() override {}
+  void Close() override {}
+  void Sleep(int) override { Look("sleep"); }
+  std::string OnDisk() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  void Look(const char* call) { seen.push_back(std::string(call) + ": " + OnDisk()); }
+  std::string path_;
+};
+
+TEST(ScriptLog, IsOnDiskBeforeEveryCommandThatCanBlockAndAtTheEnd) {
+  const std::string path = ::testing::TempDir() + "script_log_on_disk.log";
+  std::ofstream log(path, std::ios::out | std::ios::trunc);
+  DiskWatchingEffects effects(path);
+  std::istringstream in("bgcolor 255 0 0\ndelay 5\nrotate 0 0\nsave a.png\npaint\n"
+                        "magnification 1\nshow x\nreset rotation\nunknown\n");
+  RunScriptStream(in, log, effects);
+  const std::string bg = "CMD = 'bgcolor'\nARG [0] = '255'\nARG [1] = '0'\nARG [2] = '0'\n\n"
+                         "* Background color: 1, 0, 0\n";
+  const std::string delay = bg + "CMD = 'delay'\nARG [0] = '5'\n\n";
+  const std::string save = delay + "CMD = 'rotate'\nARG [0] = '0'\nARG [1] = '0'\n\n"
+                           "* Rotation: 0, 0\nCMD = 'save'\nARG [0] = 'a.png'\n\n"
+                           "* Saving PNG to 'a.png'\n";
+  const std::string paint = save + "CMD = 'paint'\n\n";
+  const std::string show = paint + "CMD = 'magnification'\nARG [0] = '1'\n\n"
+                           "* Magnification exponent: 1\nCMD = 'show'\nARG [0] = 'x'\n\n";
+  EXPECT_EQ(effects.seen, (std::vector<std::string>{"sleep: " + delay, "render: " + save,
+                                                    "save: " + save, "render: " + paint,
+                                                    "render: " + show}));
+  // The run's end: the stream is still open, its lines are on disk.
+  EXPECT_EQ(effects.OnDisk(), show + "CMD = 'reset'\nARG [0] = 'rotation'\n\n"
+                              "* Resetting rotation.\nCMD = 'unknown'\n\n");
+  magnificationExponent = 0;
+  for (float& c : backgroundColor) c = 0;
 }
 
 TEST_F(ScriptReaderTest, FailedInputRunsNothing) {
