@@ -3,8 +3,8 @@
 #include <utility>
 
 namespace {
-constexpr char kScriptOption[] = "--script";
-constexpr std::size_t kScriptOptionLength = sizeof kScriptOption - 1;
+constexpr char SCRIPT_OPTION[] = "--script";
+constexpr std::size_t SCRIPT_OPTION_LENGTH = sizeof SCRIPT_OPTION - 1;
 
 std::string Entry(const char* const* entries, int i) {
   return entries[i] != nullptr ? std::string(entries[i]) : std::string();
@@ -17,11 +17,11 @@ CommandLine SplitCommandLine(int count, const char* const* entries) {
   line.arguments.reserve(count);
   for (int i = 0; i < count; ++i) {
     std::string text = Entry(entries, i);
-    if (text.compare(0, kScriptOptionLength, kScriptOption) != 0) {
+    if (text.compare(0, SCRIPT_OPTION_LENGTH, SCRIPT_OPTION) != 0) {
       line.arguments.push_back(std::move(text));
       continue;
     }
-    line.scriptName = text.substr(kScriptOptionLength);
+    line.scriptName = text.substr(SCRIPT_OPTION_LENGTH);
     if (line.scriptName.empty() && i + 1 < count) {
       ++i;
       line.scriptName = Entry(entries, i);

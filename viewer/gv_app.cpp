@@ -7,7 +7,7 @@
 #include "viewer/gv_frame.h"
 
 namespace {
-constexpr int kClientSide = 480;
+constexpr int CLIENT_SIDE = 480;
 }
 
 bool GvApp::OnInit() {
@@ -17,13 +17,13 @@ bool GvApp::OnInit() {
   // The toolkit's own command-line parsing is not wanted: every argument
   // goes to the canvas's split of the command line.
   mainFrame = new GvFrame(nullptr, "OpenGL in wxWidgets", wxPoint(-1, -1),
-                          wxSize(kClientSide, kClientSide));
+                          wxSize(CLIENT_SIDE, CLIENT_SIDE));
 
   // The menu bar and the status bar take their share of the outer size;
   // grow the frame once by what the client area lacks.
   int cw = 0, ch = 0;
   mainFrame->GetClientSize(&cw, &ch);
-  mainFrame->SetSize(-1, -1, kClientSide + (kClientSide - cw), kClientSide + (kClientSide - ch),
+  mainFrame->SetSize(-1, -1, CLIENT_SIDE + (CLIENT_SIDE - cw), CLIENT_SIDE + (CLIENT_SIDE - ch),
                      wxSIZE_AUTO);
   SetTopWindow(mainFrame);
   mainFrame->Show(true);

@@ -18,6 +18,9 @@
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(GvCanvas, wxGLCanvas)
+  // The thirteen mouse events one by one: the toolkit's EVT_MOUSE_EVENTS also
+  // binds the extra buttons and the magnify gesture, which the canvas leaves
+  // to the toolkit.
   EVT_LEFT_DOWN(GvCanvas::OnMouse)
   EVT_LEFT_UP(GvCanvas::OnMouse)
   EVT_MIDDLE_DOWN(GvCanvas::OnMouse)
@@ -105,7 +108,7 @@ GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 
   ResetRotation();
   // A script starts from the unrotated view.
-  if (scriptName.empty()) RotateView(37, 22, 0);
+  if (scriptName.empty()) RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
   SetProjection(device.GetWidth(), device.GetHeight());
 
   sceneReady = true;
@@ -185,15 +188,13 @@ void GvCanvas::UpdateProjection() {
   SetCurrent(*context);
   glViewport(0, 0, device.GetWidth(), device.GetHeight());
   SetProjection(device.GetWidth(), device.GetHeight());
-  if (mainFrame->showMagnification)
-    mainFrame->SetStatusText(
-        wxString::Format("Magnification exponent = %.2f.", magnificationExponent), 0);
+  if (mainFrame->showMagnification) mainFrame->ShowMagnification();
 }
 
 void GvCanvas::MoveView(int dz, int dx, int dy) {
   if (dz != 0) magnificationExponent += dz * 0.01;
   if (dx != 0 || dy != 0) {
-    const float s = static_cast<float>(std::exp(-6.0 - magnificationExponent));
+    const float s = PanStep();
     if (dx != 0) panX += dx * s;
     if (dy != 0) panY -= dy * s;
   }

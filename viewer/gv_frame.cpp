@@ -93,3 +93,7 @@ void GvFrame::OnClose(wxCloseEvent&) { Destroy(); }
 
 // The canvas, the frame's only child window, fills the client area.
 void GvFrame::OnSize(wxSizeEvent&) { Layout(); }
+
+void GvFrame::ShowMagnification() {
+  SetStatusText(wxString::Format("Magnification exponent = %.2f.", magnificationExponent), 0);
+}

@@ -57,6 +57,10 @@ class GvFrame : public wxFrame {
   void OnInfoMouse(wxCommandEvent& event);
   void OnInfoRefresh(wxCommandEvent& event);
 
+  // Writes "Magnification exponent = %.2f." with the present exponent into
+  // the status line (gv_frame.cpp).
+  void ShowMagnification();
+
   // Keys that reach the frame go to the canvas (navigation.cpp).
   void OnChar(wxKeyEvent& event);
 

@@ -24,12 +24,6 @@ const char* aboutText =
 
 namespace {
 
-void ShowMagnification(GvFrame* frame) {
-  wxString text;
-  text.Printf("Magnification exponent = %.2f.", magnificationExponent);
-  frame->SetStatusText(text, 0);
-}
-
 void ShowBox(GvFrame* frame, const char* text, const char* title) {
   wxMessageBox(text, title, wxOK | wxICON_INFORMATION, frame);
 }
@@ -38,18 +32,18 @@ void ShowBox(GvFrame* frame, const char* text, const char* title) {
 
 void GvFrame::OnWireframe(wxCommandEvent& event) {
   wireframe = event.IsChecked();
-  mainCanvas->Refresh(true, NULL);
+  mainCanvas->Refresh(true, nullptr);
 }
 
 void GvFrame::OnFog(wxCommandEvent& event) {
   fog = event.IsChecked();
-  mainCanvas->Refresh(true, NULL);
+  mainCanvas->Refresh(true, nullptr);
 }
 
 void GvFrame::OnPerspective(wxCommandEvent& event) {
   perspective = event.IsChecked();
   mainCanvas->UpdateProjection();
-  mainCanvas->Refresh(true, NULL);
+  mainCanvas->Refresh(true, nullptr);
 }
 
 void GvFrame::OnBackground(wxCommandEvent&) {
@@ -64,7 +58,7 @@ void GvFrame::OnBackground(wxCommandEvent&) {
     backgroundColor[0] = ComponentFromColourByte(picked.Red());
     backgroundColor[1] = ComponentFromColourByte(picked.Green());
     backgroundColor[2] = ComponentFromColourByte(picked.Blue());
-    mainCanvas->Refresh(true, NULL);
+    mainCanvas->Refresh(true, nullptr);
   }
   dialog->Destroy();
 }
@@ -72,7 +66,7 @@ void GvFrame::OnBackground(wxCommandEvent&) {
 void GvFrame::OnInfoMagnification(wxCommandEvent& event) {
   showMagnification = event.IsChecked();
   if (showMagnification)
-    ShowMagnification(this);
+    ShowMagnification();
   else
     SetStatusText(defaultStatusText, 0);
 }

@@ -1,6 +1,4 @@
 // Turning, moving and zooming the view with the mouse and the keyboard.
-#include <cmath>
-
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
 #include "viewer/view_state.h"
@@ -17,9 +15,6 @@ bool rightDragging = false;
 bool middleDragging = false;
 
 const char* ButtonState(bool down) { return down ? "down" : "up"; }
-
-// One pixel of a right drag at the present magnification.
-float PanStep() { return static_cast<float>(std::exp(-6.0 - magnificationExponent)); }
 
 }  // namespace
 
@@ -84,7 +79,7 @@ void GvCanvas::OnMouse(wxMouseEvent& event) {
 
   lastMouseX = x;
   lastMouseY = y;
-  if (changed) Refresh(true, NULL);
+  if (changed) Refresh(true, nullptr);
 }
 
 void GvCanvas::OnChar(wxKeyEvent& event) {
@@ -161,7 +156,7 @@ void GvCanvas::OnChar(wxKeyEvent& event) {
       magnificationExponent = 0;
       UpdateProjection();
       ResetRotation();
-      if (code != '0') RotateView(37, 22, 0.0f);  // the initial view
+      if (code != '0') RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0.0f);  // the initial view
       break;
     case 'p':
       // The script repaints only when it says so.
@@ -171,7 +166,7 @@ void GvCanvas::OnChar(wxKeyEvent& event) {
       event.Skip();
       return;
   }
-  Refresh(true, NULL);
+  Refresh(true, nullptr);
 }
 
 void GvFrame::OnChar(wxKeyEvent& event) {

@@ -27,28 +27,28 @@ wxString FileNameFromScript(const std::string& text) {
 // is up during a delay).
 class CanvasEffects : public ScriptEffects {
  public:
-  explicit CanvasEffects(GvCanvas* canvas) : canvas_(canvas) {}
-  ~CanvasEffects() override { canvas_->PresentHeldFrame(); }
-  void Render() override { canvas_->DrawAndHold(); }
+  explicit CanvasEffects(GvCanvas* canvas) : canvas(canvas) {}
+  ~CanvasEffects() override { canvas->PresentHeldFrame(); }
+  void Render() override { canvas->DrawAndHold(); }
   void SaveImage(const std::string& fileName) override {
     if (mainFrame) mainFrame->SaveImage(FileNameFromScript(fileName), wxBITMAP_TYPE_PNG, false);
-    canvas_->PresentHeldFrame();
+    canvas->PresentHeldFrame();
   }
   void UpdateProjection() override {
-    canvas_->PresentHeldFrame();
-    canvas_->MoveView(0, 0, 0);
+    canvas->PresentHeldFrame();
+    canvas->MoveView(0, 0, 0);
   }
   void Close() override {
-    canvas_->PresentHeldFrame();
+    canvas->PresentHeldFrame();
     if (mainFrame) mainFrame->Close(true);
   }
   void Sleep(int milliseconds) override {
-    canvas_->PresentHeldFrame();
+    canvas->PresentHeldFrame();
     wxMilliSleep(milliseconds);
   }
 
  private:
-  GvCanvas* canvas_;
+  GvCanvas* canvas;
 };
 
 }  // namespace

@@ -12,7 +12,16 @@ bool fog = true;
 double magnificationExponent = 0;
 float backgroundColor[4] = {0, 0, 0, 0};
 float panX = 0, panY = 0;
-float rotationMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+namespace {
+constexpr float IDENTITY_MATRIX[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
+float rotationMatrix[16] = {IDENTITY_MATRIX[0],  IDENTITY_MATRIX[1],  IDENTITY_MATRIX[2],
+                            IDENTITY_MATRIX[3],  IDENTITY_MATRIX[4],  IDENTITY_MATRIX[5],
+                            IDENTITY_MATRIX[6],  IDENTITY_MATRIX[7],  IDENTITY_MATRIX[8],
+                            IDENTITY_MATRIX[9],  IDENTITY_MATRIX[10], IDENTITY_MATRIX[11],
+                            IDENTITY_MATRIX[12], IDENTITY_MATRIX[13], IDENTITY_MATRIX[14],
+                            IDENTITY_MATRIX[15]};
 int repaintCount = 0;
 
 namespace {
@@ -20,13 +29,10 @@ namespace {
 // The visible window at the near plane is centred on the pan offset and
 // shrinks as the magnification grows; the scene's origin ends up midway
 // between the near and the far plane.
-constexpr double kNear = 2;
-constexpr double kFar = 6;
-constexpr float kEyeDistance = -4.75f;
+constexpr double NEAR_PLANE = 2;
+constexpr double FAR_PLANE = 6;
+constexpr float EYE_SHIFT = -4.75f;
 
-// One unit in the last place below the float nearest to pi; the turns of the
-// arrow keys and of the script are measured with it.
-constexpr float kPi = 3.1415925f;
 
 // rotationMatrix := r . rotationMatrix. The old matrix is copied first
 // because every element of the product reads a whole column of it.
@@ -81,13 +87,13 @@ void SetProjection(int width, int height) {
   const double left = -hx - panX, right = hx - panX;
   const double bottom = -hy - panY, top = hy - panY;
   if (perspective) {
-    glFrustum(left, right, bottom, top, kNear, kFar);
+    glFrustum(left, right, bottom, top, NEAR_PLANE, FAR_PLANE);
   } else {
-    glOrtho(left, right, bottom, top, kNear, kFar);
+    glOrtho(left, right, bottom, top, NEAR_PLANE, FAR_PLANE);
   }
   // This shift belongs to the projection matrix, so that lighting and fog
   // see the scene near the eye.
-  glTranslatef(0, 0, kEyeDistance);
+  glTranslatef(0, 0, EYE_SHIFT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
@@ -98,13 +104,14 @@ void RotateView(int dx, int dy, float degrees) {
     // With an angle given, dx and dy only choose the direction.
     dx = Sign(dx);
     dy = Sign(dy);
-    step = degrees * kPi / 180.0f;
+    step = degrees * PI_LESS_ONE_ULP / 180.0f;
   }
   if (dx != 0) TurnAboutY(static_cast<float>(static_cast<double>(dx) * step));
   if (dy != 0) TurnAboutX(static_cast<float>(static_cast<double>(dy) * step));
 }
 
 void ResetRotation() {
-  static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  std::memcpy(rotationMatrix, identity, sizeof identity);
+  std::memcpy(rotationMatrix, IDENTITY_MATRIX, sizeof IDENTITY_MATRIX);
 }
+
+float PanStep() { return static_cast<float>(std::exp(-6.0 - magnificationExponent)); }

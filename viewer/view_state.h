@@ -12,6 +12,19 @@ extern float panX, panY;
 extern float rotationMatrix[16];      // OpenGL column-major
 extern int repaintCount;              // paint events handled so far
 
+// The turn from the unrotated view to the one a run without a script starts
+// from: RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0) at magnification 0.
+constexpr int INITIAL_VIEW_DX = 37;
+constexpr int INITIAL_VIEW_DY = 22;
+
+// Turns given in degrees are measured with this float: one unit in the last
+// place below the float nearest to pi, not pi itself.
+constexpr float PI_LESS_ONE_ULP = 3.1415925f;
+
+// One pixel of a right drag at the present magnification: exp(-6 - e) in
+// single precision. The pan keys move by 15 of them.
+float PanStep();
+
 // Projection matrix from the view state; leaves the model-view matrix
 // selected and reset. Needs a current OpenGL context.
 void SetProjection(int width, int height);
