@@ -67,14 +67,15 @@ inline const CubeList& RandomCubes() {
 // a closed shell one cube thick, 996,618 cubes, listed x, y, z nested.
 inline const CubeList& SphereShellCubes() {
   static const CubeList cubes = [] {
-    constexpr long kOuter = 282;
-    constexpr long kInner = kOuter - 1;
+    constexpr long OUTER_RADIUS = 282;
+    constexpr long INNER_RADIUS = OUTER_RADIUS - 1;
     CubeList list;
-    for (int x = -kOuter; x <= kOuter; ++x)
-      for (int y = -kOuter; y <= kOuter; ++y)
-        for (int z = -kOuter; z <= kOuter; ++z) {
+    for (int x = -OUTER_RADIUS; x <= OUTER_RADIUS; ++x)
+      for (int y = -OUTER_RADIUS; y <= OUTER_RADIUS; ++y)
+        for (int z = -OUTER_RADIUS; z <= OUTER_RADIUS; ++z) {
           const long d = long(x) * x + long(y) * y + long(z) * z;
-          if (d >= kInner * kInner && d < kOuter * kOuter) list.push_back({x, y, z});
+          if (d >= INNER_RADIUS * INNER_RADIUS && d < OUTER_RADIUS * OUTER_RADIUS)
+            list.push_back({x, y, z});
         }
     return list;
   }();

@@ -25,14 +25,14 @@
 
 namespace {
 
-enum SceneKind { kRandomCubes = 0, kBlock = 1, kSphereShell = 2 };
-enum ViewKind { kUnrotated = 0, kInitialView = 1 };
+enum SceneKind { RANDOM_CUBES = 0, BLOCK = 1, SPHERE_SHELL = 2 };
+enum ViewKind { UNROTATED = 0, INITIAL_VIEW = 1 };
 
 const bench::CubeList& Cubes(int kind) {
   switch (kind) {
-    case kRandomCubes:
+    case RANDOM_CUBES:
       return bench::RandomCubes();  // scattered so thinly that nearly every face shows
-    case kBlock:
+    case BLOCK:
       return bench::BlockCubes();  // only the outer faces show
     default:
       return bench::SphereShellCubes();  // both sides of the shell show
@@ -75,7 +75,7 @@ void AppDrawWithoutContext(benchmark::State& state) {
   if (context != nullptr) glXMakeCurrent(display, None, nullptr);
   LoadScene(int(state.range(0)));
   ResetRotation();
-  RotateView(37, 22, 0);
+  RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
   for (auto _ : state) AppDraw();
   SetCounters(state);
 }
@@ -153,7 +153,7 @@ void AppDrawIntoLlvmpipe(benchmark::State& state) {
   }
   LoadScene(int(state.range(0)));
   ResetRotation();
-  if (state.range(1) == kInitialView) RotateView(37, 22, 0);
+  if (state.range(1) == INITIAL_VIEW) RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
   for (auto _ : state) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -176,8 +176,8 @@ void RegisterScene(int kind) {
       ->ArgName("scene")->Arg(kind)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("AppDrawIntoLlvmpipe", AppDrawIntoLlvmpipe)
       ->ArgNames({"scene", "view"})
-      ->Args({kind, kInitialView})
-      ->Args({kind, kUnrotated})
+      ->Args({kind, INITIAL_VIEW})
+      ->Args({kind, UNROTATED})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }
@@ -187,7 +187,7 @@ int WriteScenes(const std::string& folder) {
   const struct {
     const char* name;
     int kind;
-  } files[] = {{"block.txt", kBlock}, {"random.txt", kRandomCubes}, {"sphere.txt", kSphereShell}};
+  } files[] = {{"block.txt", BLOCK}, {"random.txt", RANDOM_CUBES}, {"sphere.txt", SPHERE_SHELL}};
   for (const auto& file : files) {
     if (bench::WriteCellFile(folder + "/" + file.name, Cubes(file.kind)) <= 0) {
       std::fprintf(stderr, "draw_bench: cannot write %s/%s\n", folder.c_str(), file.name);
@@ -201,9 +201,9 @@ int WriteScenes(const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--write-scenes") == 0) return WriteScenes(argv[2]);
-  RegisterScene(kRandomCubes);
-  RegisterScene(kBlock);
-  RegisterScene(kSphereShell);
+  RegisterScene(RANDOM_CUBES);
+  RegisterScene(BLOCK);
+  RegisterScene(SPHERE_SHELL);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,15 +1,14 @@
 // Reading and preparing large data files, beside a plain baseline on the
 // same bytes: the whole file in memory, std::from_chars after each "(", an
-// absl hash table of packed cubes, and three forward lookups per cube.
+// absl hash set of packed cubes, and three forward lookups per cube.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,10 +17,68 @@
 
 namespace {
 
+using CubeKeys = absl::flat_hash_set<std::uint64_t>;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
+}
+
+// One "(" begins each cube; the key of every cube goes into the set.
+CubeKeys ReadCubeKeys(const std::string& text) {
+  CubeKeys cubes;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    if (*p != '(') {
+      ++p;
+      continue;
+    }
+    int c[3];
+    ++p;
+    for (int k = 0; k < 3; ++k) {
+      p = std::from_chars(p, end, c[k]).ptr + 1;  // past the "," or ")"
+    }
+    cubes.insert(bench::PackedKey(c[0], c[1], c[2]));
+  }
+  return cubes;
+}
+
+// The key one step towards +x, +y or +z, wrapping within the axis's 16-bit
+// field so that -1 + 1 does not carry into the next field.
+std::uint64_t NextKey(std::uint64_t key, int axis) {
+  const int shift = 32 - 16 * axis;
+  const std::uint64_t field = (key >> shift) & 0xFFFF;
+  return (key & ~(std::uint64_t(0xFFFF) << shift)) | (((field + 1) & 0xFFFF) << shift);
+}
+
+// A set cannot name the neighbour whose negative face a lookup covers, so
+// the baseline counts the exposed faces instead of flagging them: six per
+// cube, less two for every pair of neighbours, each pair found once from
+// its negative side. Walking the set itself beat keeping the cubes in file
+// order beside it.
+long ExposedFaces(const CubeKeys& cubes) {
+  long pairs = 0;
+  for (const std::uint64_t key : cubes)
+    for (int axis = 0; axis < 3; ++axis) pairs += cubes.contains(NextKey(key, axis));
+  return 6 * static_cast<long>(cubes.size()) - 2 * pairs;
+}
+
+long VisibleFaces(const CubicalScene& s) {
+  long faces = 0;
+  for (int i = 0; i < s.cellSets[3].pointCount; ++i) faces += __builtin_popcount(s.faceFlags[i]);
+  return faces;
+}
+
 struct DataFile {
   std::string path;
   std::int64_t bytes = 0;
   int cubes = 0;
+  // The scene's face flags agree with the baseline's count of exposed faces.
+  bool facesAgree = false;
 };
 
 std::vector<std::string>& WrittenFiles() {
@@ -29,12 +86,18 @@ std::vector<std::string>& WrittenFiles() {
   return paths;
 }
 
+// Writes the file and checks, once and untimed, that both sides find the
+// same faces.
 DataFile WriteDataFile(const char* name, const bench::CubeList& cubes) {
   DataFile file;
   file.path = "/tmp/" + std::string(name) + "_" + std::to_string(getpid()) + ".txt";
   file.bytes = bench::WriteCellFile(file.path, cubes);
   file.cubes = static_cast<int>(cubes.size());
   WrittenFiles().push_back(file.path);
+  CubicalScene s;
+  ReadCellFile(s, file.path.c_str());
+  PrepareScene(s);
+  file.facesAgree = VisibleFaces(s) == ExposedFaces(ReadCubeKeys(ReadWholeFile(file.path)));
   return file;
 }
 
@@ -66,6 +129,10 @@ void Report(benchmark::State& state, const DataFile& file) {
 }
 
 void ReadAndPrepare(benchmark::State& state, const DataFile& file) {
+  if (!file.facesAgree) {
+    state.SkipWithError("face flags differ from the baseline's count");
+    return;
+  }
   for (auto _ : state) {
     CubicalScene s;
     ReadCellFile(s, file.path.c_str());
@@ -76,45 +143,11 @@ void ReadAndPrepare(benchmark::State& state, const DataFile& file) {
   Report(state, file);
 }
 
-// The cubes keep their order of first appearance; each maps to its index,
-// so that one lookup towards +x, +y and +z settles the faces of both cubes.
 void Baseline(benchmark::State& state, const DataFile& file) {
   for (auto _ : state) {
-    std::ifstream in(file.path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    absl::flat_hash_map<std::uint64_t, int> index;
-    std::vector<std::uint64_t> cubes;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      if (*p != '(') {
-        ++p;
-        continue;
-      }
-      int c[3];
-      ++p;
-      for (int k = 0; k < 3; ++k) {
-        p = std::from_chars(p, end, c[k]).ptr + 1;  // past the "," or ")"
-      }
-      const std::uint64_t key = bench::PackedKey(c[0], c[1], c[2]);
-      if (index.emplace(key, static_cast<int>(cubes.size())).second) cubes.push_back(key);
-    }
-    std::vector<unsigned char> flags(cubes.size(), 63);
-    for (std::size_t i = 0; i < cubes.size(); ++i) {
-      const std::uint64_t key = cubes[i];
-      for (int axis = 0; axis < 3; ++axis) {
-        // One more in the axis's 16-bit field, wrapping within the field.
-        const int shift = 32 - 16 * axis;
-        const std::uint64_t field = (key >> shift) & 0xFFFF;
-        const std::uint64_t next =
-            (key & ~(std::uint64_t(0xFFFF) << shift)) | (((field + 1) & 0xFFFF) << shift);
-        const auto found = index.find(next);
-        if (found == index.end()) continue;
-        flags[i] &= static_cast<unsigned char>(~(1 << (2 * axis)));
-        flags[found->second] &= static_cast<unsigned char>(~(2 << (2 * axis)));
-      }
-    }
-    benchmark::DoNotOptimize(flags.data());
+    const CubeKeys cubes = ReadCubeKeys(ReadWholeFile(file.path));
+    long faces = ExposedFaces(cubes);
+    benchmark::DoNotOptimize(faces);
     if (static_cast<int>(cubes.size()) != file.cubes) state.SkipWithError("cubes lost");
   }
   Report(state, file);

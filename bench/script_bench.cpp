@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+constexpr int SCRIPT_LINES = 1000000;
 
 class NoEffects : public ScriptEffects {
  public:
@@ -43,7 +43,7 @@ std::string MakeScript(int blockingEvery) {
   const char* blocking[] = {"paint", "delay 1", "save frame.png", "show"};
   std::string script;
   int p = 0, b = 0;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < SCRIPT_LINES; ++i) {
     if (blockingEvery > 0 && i % blockingEvery == 0) {
       script += blocking[b++ % 4];
     } else {
@@ -72,7 +72,7 @@ void Flushed(benchmark::State& state) {
     RunOnce(script, log);
   }
   std::remove(LogPath().c_str());
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * SCRIPT_LINES);
 }
 
 void Unflushed(benchmark::State& state) {
@@ -84,7 +84,7 @@ void Unflushed(benchmark::State& state) {
     RunOnce(script, log);
   }
   std::remove(LogPath().c_str());
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * SCRIPT_LINES);
 }
 
 // Argument: one line in that many blocks (0: none). 10 is a script that
