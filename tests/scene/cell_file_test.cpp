@@ -19,10 +19,9 @@
 
 #include "scene/cubical_scene.h"
 #include "tests/scene/scene_summary.h"
+#include "tests/test_files.h"
 
 namespace {
-
-std::string DataFile(const char* name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
 std::string Cube(int coords) {
   std::string text = "(";

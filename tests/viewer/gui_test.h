@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/string.h>
+
 // Starts the viewer as if run with these arguments (args[0] is the program
 // name; an empty list stands for the program name alone): sets the
 // toolkit's argc/argv, creates the real GvApp and runs its OnInit, so
@@ -22,6 +24,14 @@ std::string StartupError();
 // time until a few rounds in a row find nothing to do, so that paints,
 // size events and the deletion of destroyed windows have happened.
 void PumpEvents();
+
+// The text of the main frame's status line.
+wxString Status();
+
+// Sends the menu command id to the main frame as the toolkit does after a
+// click, a check item with its new state; true when a handler took it.
+// What the command queues waits for the next PumpEvents.
+bool SendMenuCommand(int id, bool checked = false);
 
 // True while the main frame exists (it has not been deleted yet).
 bool ViewerStillRunning();

@@ -110,6 +110,15 @@ void PumpEvents() {
   }
 }
 
+wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
+
+bool SendMenuCommand(int id, bool checked) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(mainFrame);
+  event.SetInt(checked ? 1 : 0);
+  return mainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
 bool ViewerStillRunning() {
   if (!started || mainFrame == nullptr) return false;
   for (wxWindow* w : wxTopLevelWindows)
