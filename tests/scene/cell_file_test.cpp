@@ -88,7 +88,7 @@ TEST_P(CellFileTextTest, ReadsAsExpected) {
   EXPECT_EQ(ReadIntoFreshScene(GetParam().text), GetParam().scene) << GetParam().text;
 }
 
-const TextCase cellCases[] = {
+const TextCase CELL_CASES[] = {
     {"MissingCoordinatesFromTheCellBefore", "(1,2,3)\n(5)\n",
      "V[] E[] S[] C[(1,2,3) (5,2,3)] G[0,0,0,2]"},
     {"ProductOfTwoFirstInFile", "[0,1]x[0,1]\n", "V[] E[] S[(0,0,0:3)] C[] G[0,0,1,0]"},
@@ -113,10 +113,10 @@ const TextCase cellCases[] = {
     {"CellsOnOneLineAndAcrossLines", "(1,1,1)(2,2,2)\r\n\t(3,3,3) ; c\n(4,4,4)",
      "V[] E[] S[] C[(1,1,1) (2,2,2) (3,3,3) (4,4,4)] G[0,0,0,4]"},
 };
-INSTANTIATE_TEST_SUITE_P(Cells, CellFileTextTest, ::testing::ValuesIn(cellCases),
+INSTANTIATE_TEST_SUITE_P(Cells, CellFileTextTest, ::testing::ValuesIn(CELL_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const TextCase tokenCases[] = {
+const TextCase TOKEN_CASES[] = {
     {"CapitalGIgnoresItsLine", "(1,1,1)\nG (5,5,5)\n(2,2,2)\n",
      "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
     {"GRightAfterCellClosesItsGroup", "(1,1,1)g (5,5,5)\n(2,2,2)\n",
@@ -142,12 +142,12 @@ const TextCase tokenCases[] = {
      "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
     {"CellCutOffByEndOfInput", "(1,1,1)\n(2,2", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
 };
-INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(tokenCases),
+INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(TOKEN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A cell that gives no coordinates, or 99, goes with the rest of its own
 // line; when it ends its line, the next line is read in full.
-const TextCase badCellCases[] = {
+const TextCase BAD_CELL_CASES[] = {
     {"BadCellEndingItsLine", "(40000)\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenBlanksAndLineEnd", "(40000) \t\r\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenComment", "(40000) ; why\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
@@ -159,7 +159,7 @@ const TextCase badCellCases[] = {
      "V[] E[] S[] C[(8,8,8)] G[0,0,0,1]"},
     {"BadCellAtEndOfInput", "(1,1,1)\n(40000)", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
 };
-INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(badCellCases),
+INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(BAD_CELL_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The look-back must see blanks that were read in an earlier block of the
