@@ -47,17 +47,6 @@ class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog
 
 bool Exists(const std::string& path) { return wxFileName::FileExists(path); }
 
-// The picture in a file, top row first.
-Picture Load(const std::string& path, wxBitmapType type) {
-  Picture picture;
-  wxImage image;
-  if (!image.LoadFile(path, type)) return picture;
-  picture.width = image.GetWidth();
-  picture.height = image.GetHeight();
-  picture.rgb.assign(image.GetData(), image.GetData() + picture.width * picture.height * 3);
-  return picture;
-}
-
 void ExpectSamePicture(const Picture& saved, const Picture& canvas) {
   ASSERT_EQ(saved.width, canvas.width);
   ASSERT_EQ(saved.height, canvas.height);
@@ -93,7 +82,7 @@ TEST_F(Export, SaveBmpWritesABmpWhateverTheNameAndItHoldsTheCanvas) {
   const std::string bytes = ReadBytes(path);
   ASSERT_GE(bytes.size(), 54u);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
-  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  const Picture saved = LoadPicture(path, wxBITMAP_TYPE_BMP);
   EXPECT_EQ(saved.width, 480);
   EXPECT_EQ(saved.height, 480);
   EXPECT_EQ(saved.At(0, 0), 0xFF8000u);
@@ -109,7 +98,7 @@ TEST_F(Export, SavePngWritesAPngOfTheCanvasAndRegistersItsHandlerOnce) {
   wxTEST_DIALOG(SendMenuCommand(ID_SAVE_PNG), ExpectSaveDialog(first, wxID_OK, &title, &style));
   EXPECT_EQ(title, "Save bitmap");
   EXPECT_EQ(ReadBytes(first).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  ExpectSamePicture(Load(first, wxBITMAP_TYPE_PNG), RenderCanvas());
+  ExpectSamePicture(LoadPicture(first, wxBITMAP_TYPE_PNG), RenderCanvas());
 
   const std::size_t handlers = wxImage::GetHandlers().GetCount();
   const std::string second = folder.Path("second.png");
@@ -142,7 +131,7 @@ TEST_F(Export, NarrowCanvasRowsArePackedAndFlipped) {
     ASSERT_EQ(canvas.height, size.y);
     const std::string path = folder.Path("narrow.png");
     mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
-    ExpectSamePicture(Load(path, wxBITMAP_TYPE_PNG), canvas);
+    ExpectSamePicture(LoadPicture(path, wxBITMAP_TYPE_PNG), canvas);
   }
 }
 
@@ -158,7 +147,7 @@ TEST_F(Export, NarrowCanvasGivesTheRightColours) {
   backgroundColor[2] = 48 / 255.0f;
   const std::string path = folder.Path("plain.bmp");
   mainFrame->SaveImage(path, wxBITMAP_TYPE_BMP, false);
-  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  const Picture saved = LoadPicture(path, wxBITMAP_TYPE_BMP);
   EXPECT_EQ(saved.width, 5);
   EXPECT_EQ(saved.height, 7);
   EXPECT_EQ(saved.CountOtherThan(0x102030), 0);
@@ -207,7 +196,7 @@ TEST(ScaledExport, ASavedPictureHasTheCanvasDevicePixels) {
   PumpEvents();
   ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
   mainFrame->SaveImage(folder.Path("scaled.png"), wxBITMAP_TYPE_PNG, false);
-  const Picture saved = Load(folder.Path("scaled.png"), wxBITMAP_TYPE_PNG);
+  const Picture saved = LoadPicture(folder.Path("scaled.png"), wxBITMAP_TYPE_PNG);
   EXPECT_EQ(saved.width, 960);
   EXPECT_EQ(saved.height, 960);
   ExpectSamePicture(saved, RenderCanvas());
@@ -224,7 +213,7 @@ TEST_F(Export, ExistingFileIsOverwrittenByANamedSave) {
   const std::string path = folder.Path("old.png");
   WriteBytes(path, "old");
   mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
-  EXPECT_EQ(Load(path, wxBITMAP_TYPE_PNG).width, 480);
+  EXPECT_EQ(LoadPicture(path, wxBITMAP_TYPE_PNG).width, 480);
 }
 
 }  // namespace

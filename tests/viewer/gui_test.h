@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 // Starts the viewer as if run with these arguments (args[0] is the program
@@ -68,3 +69,7 @@ Picture RenderCanvas();
 
 // Reads what the X server shows of the canvas window right now.
 Picture CanvasOnScreen();
+
+// The picture in a file of the given type; an empty one (width 0) when the
+// file cannot be read as that type.
+Picture LoadPicture(const std::string& path, wxBitmapType type);

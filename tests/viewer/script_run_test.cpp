@@ -54,16 +54,12 @@ TEST_F(ScriptRun, StartUpScriptSavesTheViewItSetAndQuits) {
             "CMD = 'quit'\n\n");
 
   // The file is the picture of the view that the script left.
-  wxImage saved;
-  ASSERT_TRUE(saved.LoadFile("start.png", wxBITMAP_TYPE_PNG));
+  const Picture file = LoadPicture("start.png", wxBITMAP_TYPE_PNG);
+  ASSERT_GT(file.width, 0) << "start.png cannot be read";
   const Picture canvas = RenderCanvas();
-  ASSERT_EQ(saved.GetWidth(), canvas.width);
-  ASSERT_EQ(saved.GetHeight(), canvas.height);
+  ASSERT_EQ(file.width, canvas.width);
+  ASSERT_EQ(file.height, canvas.height);
   EXPECT_EQ(canvas.width, 480);
-  Picture file;
-  file.width = saved.GetWidth();
-  file.height = saved.GetHeight();
-  file.rgb.assign(saved.GetData(), saved.GetData() + file.width * file.height * 3);
   EXPECT_EQ(file.rgb, canvas.rgb);
   EXPECT_EQ(file.At(0, 0), 0x0000FFu);
   EXPECT_GT(file.CountOtherThan(0x0000FF), 1000);
