@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <ios>
 #include <iterator>
@@ -187,10 +186,8 @@ TEST(CellFileTest, GroupsContinueAcrossFiles) {
 }
 
 TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
-  const std::string unreadable = ::testing::TempDir() + "scene_unreadable.txt";
-  {
-    std::ofstream(unreadable) << "(1,1,1)\n";
-  }
+  const ScratchFolder folder("cell-file");
+  const std::string unreadable = WriteBytes(folder.Path("unreadable.txt"), "(1,1,1)\n");
   chmod(unreadable.c_str(), 0);
   const bool canStillRead = std::ifstream(unreadable).is_open();  // as root
 
@@ -202,7 +199,6 @@ TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
   }
   ReadCellFile(s, TEST_DATA_DIR);  // a directory opens but reads as nothing
   EXPECT_EQ(Describe(s), "V[] E[] S[] C[] G[]");
-  std::remove(unreadable.c_str());
 }
 
 // A source that hands out its text in short reads of `chunk` characters and

@@ -342,7 +342,8 @@ class DiskWatchingEffects : public ScriptEffects {
 };
 
 TEST(ScriptLog, IsOnDiskBeforeEveryCommandThatCanBlockAndAtTheEnd) {
-  const std::string path = ::testing::TempDir() + "script_log_on_disk.log";
+  const ScratchFolder folder("script-log");
+  const std::string path = folder.Path("viewtask.log");
   std::ofstream log(path, std::ios::out | std::ios::trunc);
   DiskWatchingEffects effects(path);
   std::istringstream in("bgcolor 255 0 0\ndelay 5\nrotate 0 0\nsave a.png\npaint\n"
