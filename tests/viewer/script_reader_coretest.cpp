@@ -237,7 +237,7 @@ TEST_F(ScriptReaderTest, LogFormatsNumbersWithSixSignificantDigits) {
   EXPECT_EQ(magnificationExponent, -2.0);
 }
 
-void ExpectRotation(const std::vector<float>& expected) {
+void ExpectRotation(const Matrix& expected) {
   for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(rotationMatrix[k], expected[k]) << "element " << k;
 }
 
@@ -250,10 +250,10 @@ TEST_F(ScriptReaderTest, RotateTurnsByDegreesAboutTheVerticalThenTheHorizontalAx
   // Rx(-10 degrees) . Ry(20 degrees): the vertical turn comes first.
   ResetRotation();
   Run("rotate 20 -10\n");
-  const std::vector<float> turned = {0.93969262f, -0.05939116f, -0.33682406f, 0,
-                                     0,           0.98480773f,  -0.17364816f, 0,
-                                     0.34202009f, 0.1631759f,   0.92541659f,  0,
-                                     0,           0,            0,            1};
+  const Matrix turned = {0.93969262f, -0.05939116f, -0.33682406f, 0,
+                         0,           0.98480773f,  -0.17364816f, 0,
+                         0.34202009f, 0.1631759f,   0.92541659f,  0,
+                         0,           0,            0,            1};
   ExpectRotation(turned);
 
   Run("rotate\nrotate abc def\n");
