@@ -1,5 +1,6 @@
 // In-process harness for tests of the real frame and canvas: starts the
-// toolkit and the real GvApp, pumps its events, reads pictures back.
+// toolkit and the real GvApp, pumps its events, sends menu commands, reads
+// the status line and pictures back.
 #pragma once
 
 #include <cstdint>
