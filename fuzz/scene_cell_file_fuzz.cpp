@@ -59,12 +59,12 @@ void CheckFaceFlags(CubicalScene& s) {
   }
 }
 
-const std::size_t kReadBlock = std::size_t(1) << 16;
+const std::size_t READ_BLOCK = std::size_t(1) << 16;
 
 std::string TextOf(const uint8_t* data, size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
   if (size < 2 || (data[0] & 7) != 7) return std::string(bytes, size);
-  const std::size_t restStart = kReadBlock - 1 - data[1];
+  const std::size_t restStart = READ_BLOCK - 1 - data[1];
   std::string text = ";" + std::string(restStart - 2, 'x') + "\n";
   text.append(bytes + 2, size - 2);
   return text;

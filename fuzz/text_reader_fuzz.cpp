@@ -18,12 +18,12 @@
 
 namespace {
 
-const char* const kTexts[] = {"end", "a b", "", " \t", "BEGIN", "\xFF", ";", "x"};
-const int kTextCount = sizeof kTexts / sizeof kTexts[0];
+const char* const TEXTS[] = {"end", "a b", "", " \t", "BEGIN", "\xFF", ";", "x"};
+const int TEXT_COUNT = sizeof TEXTS / sizeof TEXTS[0];
 
-const int kWordRoom = 8;
-const int kGuard = 8;
-const char kGuardByte = '\x5A';
+const int WORD_ROOM = 8;
+const int GUARD_COUNT = 8;
+const char GUARD_BYTE = '\x5A';
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -58,14 +58,14 @@ void RunOperation(TextReader& reader, uint8_t op) {
       reader.ReadInt(arg, op & 16);
       break;
     case 5: {
-      char buffer[kWordRoom + kGuard];
-      std::memset(buffer, kGuardByte, sizeof buffer);
-      int size = 1 + arg % kWordRoom;
+      char buffer[WORD_ROOM + GUARD_COUNT];
+      std::memset(buffer, GUARD_BYTE, sizeof buffer);
+      int size = 1 + arg % WORD_ROOM;
       int result = reader.ReadWord(buffer, size);
       Check(result >= 1 && result <= size);
       Check(buffer[result - 1] == '\0');
-      for (int i = size; i < kWordRoom + kGuard; ++i)
-        Check(buffer[i] == kGuardByte);
+      for (int i = size; i < WORD_ROOM + GUARD_COUNT; ++i)
+        Check(buffer[i] == GUARD_BYTE);
       break;
     }
     case 6: {
@@ -76,7 +76,7 @@ void RunOperation(TextReader& reader, uint8_t op) {
       break;
     }
     case 7: {
-      int result = reader.Expect(kTexts[arg % kTextCount]);
+      int result = reader.Expect(TEXTS[arg % TEXT_COUNT]);
       Check(result == 0 || result == -1);
       break;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSize = 480;
+constexpr int WINDOW_SIZE = 480;
 
 struct Rgb {
   int r, g, b;
@@ -33,30 +33,31 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
 class MesaRender : public testing::Test {
  protected:
   void SetUp() override {
-    display_ = XOpenDisplay(nullptr);
-    ASSERT_NE(display_, nullptr) << "no X display";
+    display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display";
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
                         GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None};
-    XVisualInfo* visual = glXChooseVisual(display_, DefaultScreen(display_), attributes);
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
     ASSERT_NE(visual, nullptr) << "no double-buffered RGB visual with depth";
-    const Window root = RootWindow(display_, visual->screen);
-    XSetWindowAttributes window{};
-    colormap_ = XCreateColormap(display_, root, visual->visual, AllocNone);
-    window.colormap = colormap_;
-    window.event_mask = StructureNotifyMask;
-    window_ = XCreateWindow(display_, root, 0, 0, kSize, kSize, 0, visual->depth, InputOutput,
-                            visual->visual, CWColormap | CWEventMask | CWBorderPixel, &window);
-    XMapWindow(display_, window_);
+    const Window root = RootWindow(display, visual->screen);
+    XSetWindowAttributes settings{};
+    colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+    settings.colormap = colormap;
+    settings.event_mask = StructureNotifyMask;
+    window = XCreateWindow(display, root, 0, 0, WINDOW_SIZE, WINDOW_SIZE, 0, visual->depth,
+                           InputOutput, visual->visual, CWColormap | CWEventMask | CWBorderPixel,
+                           &settings);
+    XMapWindow(display, window);
     for (XEvent event;;) {
-      XNextEvent(display_, &event);
-      if (event.type == MapNotify && event.xmap.window == window_) break;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && event.xmap.window == window) break;
     }
-    context_ = glXCreateContext(display_, visual, nullptr, True);
+    context = glXCreateContext(display, visual, nullptr, True);
     XFree(visual);
-    ASSERT_NE(context_, nullptr);
-    ASSERT_TRUE(glXMakeCurrent(display_, window_, context_));
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(glXMakeCurrent(display, window, context));
 
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, WINDOW_SIZE, WINDOW_SIZE);
     SetFixedCanvasState();
     // One cube; preparing it places its centre at the origin with edge 2.
     const Coord cube[3] = {0, 0, 0};
@@ -68,47 +69,47 @@ class MesaRender : public testing::Test {
   }
 
   void TearDown() override {
-    if (display_ == nullptr) return;
-    if (context_ != nullptr) {
-      glXMakeCurrent(display_, None, nullptr);
-      glXDestroyContext(display_, context_);
+    if (display == nullptr) return;
+    if (context != nullptr) {
+      glXMakeCurrent(display, None, nullptr);
+      glXDestroyContext(display, context);
     }
-    XDestroyWindow(display_, window_);
-    XFreeColormap(display_, colormap_);
-    XCloseDisplay(display_);
+    XDestroyWindow(display, window);
+    XFreeColormap(display, colormap);
+    XCloseDisplay(display);
   }
 
   // The back buffer, bottom row first.
   std::vector<unsigned char> ReadPixels() {
-    std::vector<unsigned char> pixels(kSize * kSize * 3);
+    std::vector<unsigned char> pixels(WINDOW_SIZE * WINDOW_SIZE * 3);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, WINDOW_SIZE, WINDOW_SIZE, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
   }
 
   static Rgb At(const std::vector<unsigned char>& pixels, int x, int y) {
-    const unsigned char* p = &pixels[(y * kSize + x) * 3];
+    const unsigned char* p = &pixels[(y * WINDOW_SIZE + x) * 3];
     return {p[0], p[1], p[2]};
   }
 
-  Display* display_ = nullptr;
-  Colormap colormap_ = 0;
-  Window window_ = 0;
-  GLXContext context_ = nullptr;
+  Display* display = nullptr;
+  Colormap colormap = 0;
+  Window window = 0;
+  GLXContext context = nullptr;
 };
 
 // Drawn zoomed out and unrotated, the cube shows only its front face, a
 // square of about 184 pixels in the middle of the window.
-constexpr double kZoomOut = -1;
-const Rgb kBackground = {64, 128, 191};
+constexpr double ZOOM_OUT = -1;
+const Rgb BACKGROUND = {64, 128, 191};
 
 TEST_F(MesaRender, SolidCubeShowsItsLitFrontFaceOnTheBackground) {
-  magnificationExponent = kZoomOut;
+  magnificationExponent = ZOOM_OUT;
   backgroundColor[0] = 0.25f;
   backgroundColor[1] = 0.5f;
   backgroundColor[2] = 0.75f;
-  SetProjection(kSize, kSize);
+  SetProjection(WINDOW_SIZE, WINDOW_SIZE);
   DrawCanvasFrame();
   const std::vector<unsigned char> pixels = ReadPixels();
 
@@ -123,33 +124,33 @@ TEST_F(MesaRender, SolidCubeShowsItsLitFrontFaceOnTheBackground) {
       EXPECT_PRED3(Near, At(pixels, x, y), face, 6) << "at " << x << ", " << y << ": " << At(pixels, x, y);
     }
   }
-  for (int x : {0, kSize - 1}) {
-    for (int y : {0, kSize - 1}) {
-      EXPECT_PRED3(Near, At(pixels, x, y), kBackground, 1) << "corner " << x << ", " << y << ": " << At(pixels, x, y);
+  for (int x : {0, WINDOW_SIZE - 1}) {
+    for (int y : {0, WINDOW_SIZE - 1}) {
+      EXPECT_PRED3(Near, At(pixels, x, y), BACKGROUND, 1) << "corner " << x << ", " << y << ": " << At(pixels, x, y);
     }
   }
   // Just outside the face, left and right: background again.
-  EXPECT_PRED3(Near, At(pixels, 130, 240), kBackground, 1) << At(pixels, 130, 240);
-  EXPECT_PRED3(Near, At(pixels, 350, 240), kBackground, 1) << At(pixels, 350, 240);
+  EXPECT_PRED3(Near, At(pixels, 130, 240), BACKGROUND, 1) << At(pixels, 130, 240);
+  EXPECT_PRED3(Near, At(pixels, 350, 240), BACKGROUND, 1) << At(pixels, 350, 240);
 }
 
 TEST_F(MesaRender, WireframeCubeShowsOnlyItsOutline) {
-  magnificationExponent = kZoomOut;
+  magnificationExponent = ZOOM_OUT;
   backgroundColor[0] = 0.25f;
   backgroundColor[1] = 0.5f;
   backgroundColor[2] = 0.75f;
   wireframe = true;
-  SetProjection(kSize, kSize);
+  SetProjection(WINDOW_SIZE, WINDOW_SIZE);
   DrawCanvasFrame();
   const std::vector<unsigned char> pixels = ReadPixels();
 
-  EXPECT_PRED3(Near, At(pixels, 240, 240), kBackground, 1) << At(pixels, 240, 240);
+  EXPECT_PRED3(Near, At(pixels, 240, 240), BACKGROUND, 1) << At(pixels, 240, 240);
   // Along the middle row the outline crosses the front and the back face's
   // sides: lit by the white ambient light alone, bluish and bright.
   int outline = 0;
-  for (int x = 0; x < kSize; ++x) {
+  for (int x = 0; x < WINDOW_SIZE; ++x) {
     const Rgb c = At(pixels, x, 240);
-    if (Near(c, kBackground, 1)) continue;
+    if (Near(c, BACKGROUND, 1)) continue;
     ++outline;
     EXPECT_GT(c.b, 240) << "at " << x << ": " << c;
     EXPECT_GT(c.r, 140) << "at " << x << ": " << c;

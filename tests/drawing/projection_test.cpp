@@ -55,8 +55,8 @@ TEST_P(Projection, IssuesTheBoundsBetweenTheMatrixResets) {
   EXPECT_EQ(calls[5], (GlCall{"glLoadIdentity", {}}));
 }
 
-const double kOrthoHalf = std::exp(0.2);         // 1.22140
-const double kFrustumHalf = std::exp(-0.45);     // 0.63763
+const double ORTHO_HALF = std::exp(0.2);         // 1.22140
+const double FRUSTUM_HALF = std::exp(-0.45);     // 0.63763
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Projection,
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"tall perspective", 480, 640, true, 0, 0, 0, "glFrustum",
                        -0.63763, 0.63763, -0.85017, 0.85017},
         ProjectionCase{"square", 480, 480, true, 0, 0, 0, "glFrustum",
-                       -kFrustumHalf, kFrustumHalf, -kFrustumHalf, kFrustumHalf},
+                       -FRUSTUM_HALF, FRUSTUM_HALF, -FRUSTUM_HALF, FRUSTUM_HALF},
         ProjectionCase{"empty window counts as 1 by 1", 0, 0, true, 0, 0, 0, "glFrustum",
-                       -kFrustumHalf, kFrustumHalf, -kFrustumHalf, kFrustumHalf},
+                       -FRUSTUM_HALF, FRUSTUM_HALF, -FRUSTUM_HALF, FRUSTUM_HALF},
         ProjectionCase{"zero width only", 0, 3, false, 0, 0, 0, "glOrtho",
-                       -kOrthoHalf, kOrthoHalf, -3 * kOrthoHalf, 3 * kOrthoHalf},
+                       -ORTHO_HALF, ORTHO_HALF, -3 * ORTHO_HALF, 3 * ORTHO_HALF},
         ProjectionCase{"zero height only", 2, 0, false, 0, 0, 0, "glOrtho",
-                       -2 * kOrthoHalf, 2 * kOrthoHalf, -kOrthoHalf, kOrthoHalf},
+                       -2 * ORTHO_HALF, 2 * ORTHO_HALF, -ORTHO_HALF, ORTHO_HALF},
         ProjectionCase{"pan to the right moves the window left", 640, 480, false, 0, 0.5f, 0,
                        "glOrtho", -1.62854 - 0.5, 1.62854 - 0.5, -1.22140, 1.22140},
         ProjectionCase{"pan up moves the window down", 480, 480, true, 0, 0, 0.25f, "glFrustum",
-                       -kFrustumHalf, kFrustumHalf, -kFrustumHalf - 0.25, kFrustumHalf - 0.25},
+                       -FRUSTUM_HALF, FRUSTUM_HALF, -FRUSTUM_HALF - 0.25, FRUSTUM_HALF - 0.25},
         ProjectionCase{"magnification shrinks the window", 480, 480, false, 1, 0, 0, "glOrtho",
                        -std::exp(-0.8), std::exp(-0.8), -std::exp(-0.8), std::exp(-0.8)},
         ProjectionCase{"negative magnification widens it", 480, 480, true, -2, 0, 0, "glFrustum",

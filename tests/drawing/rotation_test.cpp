@@ -5,34 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/rotation_model.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-using Matrix = std::vector<float>;
-
-Matrix Current() { return Matrix(rotationMatrix, rotationMatrix + 16); }
-
-const Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-// The turn about the vertical axis by a, element by element.
-Matrix AboutY(float a) {
-  const float c = cosf(a), s = sinf(a);
-  return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-}
-
-Matrix AboutX(float a) {
-  const float c = cosf(a), s = sinf(a);
-  return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
-}
-
 // The angle of a pure turn about the vertical axis, from its elements.
 double AngleAboutY(const Matrix& m) { return std::atan2(m[8], m[0]); }
 double AngleAboutX(const Matrix& m) { return std::atan2(m[6], m[5]); }
-
-// Seven and a half degrees as the arrow keys turn: with the single-precision
-// constant one unit below the float nearest pi.
-const float kKeyTurn = 7.5f * 3.1415925f / 180.0f;
 
 class Rotation : public testing::Test {
  protected:
@@ -61,7 +41,7 @@ TEST_P(SingleTurn, FromTheIdentity) {
   const TurnCase& c = GetParam();
   magnificationExponent = c.e;
   RotateView(c.dx, c.dy, c.degrees);
-  const Matrix m = Current();
+  const Matrix m = CurrentRotation();
   EXPECT_EQ(m, c.expected);
   EXPECT_NEAR(AngleAboutY(m), c.angleY, 5e-5);
   EXPECT_NEAR(AngleAboutX(m), c.angleX, 5e-5);
@@ -71,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SingleTurn,
     testing::Values(
         // Given degrees, only the sign of the pixel step counts.
-        TurnCase{"sign_of_dx_only", 5, 0, 7.5f, 0, AboutY(kKeyTurn), 0.1309, 0},
-        TurnCase{"negative_dx", -3, 0, 7.5f, 0, AboutY(-kKeyTurn), -0.1309, 0},
-        TurnCase{"degrees_ignore_magnification", 1, 0, 7.5f, 3, AboutY(kKeyTurn), 0.1309, 0},
-        TurnCase{"dy_turns_about_x", 0, 1, 7.5f, 0, AboutX(kKeyTurn), 0, 0.1309},
-        TurnCase{"negative_dy", 0, -40, 7.5f, 0, AboutX(-kKeyTurn), 0, -0.1309},
-        TurnCase{"negative_degrees", 1, 0, -90, 0, AboutY(-90 * 3.1415925f / 180.0f), -M_PI / 2, 0},
+        TurnCase{"sign_of_dx_only", 5, 0, 7.5f, 0, AboutY(KEY_TURN), 0.1309, 0},
+        TurnCase{"negative_dx", -3, 0, 7.5f, 0, AboutY(-KEY_TURN), -0.1309, 0},
+        TurnCase{"degrees_ignore_magnification", 1, 0, 7.5f, 3, AboutY(KEY_TURN), 0.1309, 0},
+        TurnCase{"dy_turns_about_x", 0, 1, 7.5f, 0, AboutX(KEY_TURN), 0, 0.1309},
+        TurnCase{"negative_dy", 0, -40, 7.5f, 0, AboutX(-KEY_TURN), 0, -0.1309},
+        TurnCase{"negative_degrees", 1, 0, -90, 0, AboutY(-90 * PI_LESS_ONE_ULP / 180.0f), -M_PI / 2, 0},
         // Without degrees the step shrinks as the magnification grows.
         TurnCase{"pixels_at_e0", 2, 0, 0, 0, AboutY(static_cast<float>(2 * static_cast<float>(std::exp(-4.0)))),
                  0.03663, 0},
@@ -87,43 +67,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Rotation, NoDirectionChangesNothing) {
-  RotateView(37, 22, 0);
-  const Matrix before = Current();
+  RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
+  const Matrix before = CurrentRotation();
   for (float degrees : {0.0f, 7.5f, -30.0f, 1e6f}) {
     RotateView(0, 0, degrees);
-    EXPECT_EQ(Current(), before) << degrees;
+    EXPECT_EQ(CurrentRotation(), before) << degrees;
   }
 }
 
 TEST_F(Rotation, BothDirectionsTurnAboutTheVerticalAxisFirst) {
   // Rx . Ry, worked out by hand.
   RotateView(1, 1, 7.5f);
-  const float c = cosf(kKeyTurn), s = sinf(kKeyTurn);
+  const float c = cosf(KEY_TURN), s = sinf(KEY_TURN);
   const Matrix expected = {c, s * s, -c * s, 0, 0, c, s, 0, s, -s * c, c * c, 0, 0, 0, 0, 1};
-  EXPECT_EQ(Current(), expected);
+  EXPECT_EQ(CurrentRotation(), expected);
   // Ry . Rx would put the sine product in element 4 instead of element 1.
-  EXPECT_EQ(Current()[4], 0.0f);
+  EXPECT_EQ(CurrentRotation()[4], 0.0f);
 }
 
 TEST_F(Rotation, InitialView) {
-  RotateView(37, 22, 0);
+  RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
   const float step = static_cast<float>(std::exp(-4.0));
   const float a = 37 * step, b = 22 * step;
   EXPECT_NEAR(a, 0.67768, 5e-6);
   EXPECT_NEAR(b, 0.40294, 5e-6);
   const float ca = cosf(a), sa = sinf(a), cb = cosf(b), sb = sinf(b);
   const Matrix expected = {ca, sb * sa, -cb * sa, 0, 0, cb, sb, 0, sa, -sb * ca, cb * ca, 0, 0, 0, 0, 1};
-  EXPECT_EQ(Current(), expected);
+  EXPECT_EQ(CurrentRotation(), expected);
+}
+
+// The cases above measure their degrees with the turn's own pi: one unit in
+// the last place below the float nearest to pi.
+TEST(TurnPi, IsOneUnitBelowTheFloatNearestPi) {
+  EXPECT_EQ(PI_LESS_ONE_ULP, 3.1415925f);
+  EXPECT_EQ(PI_LESS_ONE_ULP, std::nextafter(static_cast<float>(M_PI), 0.0f));
 }
 
 TEST_F(Rotation, NewTurnsMultiplyOntoTheLeftOfTheWholeMatrix) {
-  RotateView(37, 22, 0);
-  const Matrix m = Current();
+  RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
+  const Matrix m = CurrentRotation();
   RotateView(-1, 0, 7.5f);
-  const Matrix r = AboutY(-kKeyTurn);
+  const Matrix r = AboutY(-KEY_TURN);
   // Reference product in double precision; a product computed in place
   // would read elements it had already overwritten and miss by far more.
-  const Matrix p = Current();
+  const Matrix p = CurrentRotation();
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       double sum = 0;
@@ -144,10 +131,10 @@ TEST_F(Rotation, TurnsFollowTheScreen) {
 }
 
 TEST_F(Rotation, ResetGivesTheIdentity) {
-  RotateView(37, 22, 0);
+  RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
   RotateView(3, -5, 7.5f);
   ResetRotation();
-  EXPECT_EQ(Current(), kIdentity);
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ GlCall PointSize(double s) {
 }
 
 // The six group colours as the drawing must set them, red, green, blue, alpha.
-const float kGroupColors[6][4] = {{0.5f, 0.5f, 0.9f, 1}, {0.9f, 0.5f, 0.5f, 1},
+const float GROUP_COLORS[6][4] = {{0.5f, 0.5f, 0.9f, 1}, {0.9f, 0.5f, 0.5f, 1},
                                   {0.8f, 0.8f, 0.4f, 1}, {0.4f, 0.8f, 0.8f, 1},
                                   {0.8f, 0.4f, 0.8f, 1}, {0.5f, 0.8f, 0.5f, 1}};
 
 Calls Material(int color) {
-  const float* c = kGroupColors[color];
+  const float* c = GROUP_COLORS[color];
   return {{"glEnable", {GL_COLOR_MATERIAL}},
           {"glColorMaterial", {GL_FRONT_AND_BACK, GL_SPECULAR}},
           {"glMaterialfv",
@@ -112,7 +112,7 @@ class AppDrawTest : public testing::Test {
     // A fresh scene record for every case, as at program start.
     scene.~CubicalScene();
     new (&scene) CubicalScene();
-    flags_.clear();
+    cubeFlags.clear();
     wireframe = false;
     magnificationExponent = 0;
     ClearGlCalls();
@@ -125,7 +125,7 @@ class AppDrawTest : public testing::Test {
   void AddCube(Coord x, Coord y, Coord z, unsigned char flags) {
     const Coord p[3] = {x, y, z};
     scene.cellSets[3].Add(p);
-    flags_.push_back(flags);
+    cubeFlags.push_back(flags);
   }
   void AddCell(int d, Coord x, Coord y, Coord z, Coord mask) {
     const Coord p[4] = {x, y, z, mask};
@@ -137,8 +137,8 @@ class AppDrawTest : public testing::Test {
   }
   // Fills in what preparing the scene would, with the given face flags.
   void Finish(double cx, double cy, double cz, double scale) {
-    scene.faceFlags = new unsigned char[flags_.size() + 1];
-    for (size_t i = 0; i < flags_.size(); ++i) scene.faceFlags[i] = flags_[i];
+    scene.faceFlags = new unsigned char[cubeFlags.size() + 1];
+    for (size_t i = 0; i < cubeFlags.size(); ++i) scene.faceFlags[i] = cubeFlags[i];
     scene.center = new double[3]{cx, cy, cz};
     scene.drawScale = scale;
   }
@@ -150,7 +150,7 @@ class AppDrawTest : public testing::Test {
     Finish(0, 0, 0, 1);
   }
 
-  std::vector<unsigned char> flags_;
+  std::vector<unsigned char> cubeFlags;
 };
 
 TEST_F(AppDrawTest, FirstDemoCubeIssuesItsFiveVisibleFaces) {
@@ -187,7 +187,7 @@ struct FaceCase {
   std::vector<Point> corners;
 };
 
-const std::vector<FaceCase> kFaces = {
+const std::vector<FaceCase> FACES = {
     {FACE_POS_X, Normal(1, 0, 0), {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
     {FACE_NEG_X, Normal(-1, 0, 0), {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}},
     {FACE_POS_Y, Normal(0, 1, 0), {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
@@ -197,7 +197,7 @@ const std::vector<FaceCase> kFaces = {
 };
 
 TEST_F(AppDrawTest, EachFaceBitIssuesItsFace) {
-  for (const FaceCase& face : kFaces) {
+  for (const FaceCase& face : FACES) {
     SetUp();
     UnitCube(face.bit);
     AppDraw();
@@ -207,7 +207,7 @@ TEST_F(AppDrawTest, EachFaceBitIssuesItsFace) {
 
 Calls AllSixFaces() {
   Calls calls;
-  for (const FaceCase& face : kFaces) Append(calls, Quad(face.normal, face.corners));
+  for (const FaceCase& face : FACES) Append(calls, Quad(face.normal, face.corners));
   return calls;
 }
 
@@ -221,7 +221,7 @@ TEST_F(AppDrawTest, WhichFacesACubeIssues) {
       {false, 63, AllSixFaces()},
       {false, 0, {}},                   // enclosed on all sides
       {false, 64 | 128, {}},            // the two unused bits draw nothing
-      {false, FACE_NEG_Z | 128, Quad(kFaces[5].normal, kFaces[5].corners)},
+      {false, FACE_NEG_Z | 128, Quad(FACES[5].normal, FACES[5].corners)},
       {true, 0, AllSixFaces()},         // wireframe shows hidden faces too
       {true, FACE_POS_Y, AllSixFaces()},
   };
@@ -275,7 +275,7 @@ TEST_F(AppDrawTest, LongRunsOfHiddenCubesAreSkippedExactly) {
 // every byte it passes over: one face of one cube in a row of nine that are
 // otherwise enclosed is drawn, whichever face and whichever cube.
 TEST_F(AppDrawTest, OneVisibleFaceInARunOfHiddenCubesIsDrawn) {
-  for (const FaceCase& face : kFaces) {
+  for (const FaceCase& face : FACES) {
     for (int visible = 0; visible < 9; ++visible) {
       SetUp();
       for (int i = 0; i < 9; ++i) AddCube(Coord(i), 0, 0, i == visible ? face.bit : 0);
@@ -334,7 +334,7 @@ TEST_F(AppDrawTest, GroupColorsRepeatAfterSix) {
   const Calls materials = GlCallsNamed({"glMaterialfv"});
   ASSERT_EQ(materials.size(), 8u);
   for (int g = 0; g < 8; ++g) {
-    const float* c = kGroupColors[g % 6];
+    const float* c = GROUP_COLORS[g % 6];
     EXPECT_EQ(materials[g],
               (GlCall{"glMaterialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, Single(c[0]),
                                        Single(c[1]), Single(c[2]), Single(c[3])}}))
@@ -425,7 +425,7 @@ TEST_F(AppDrawTest, EveryGroupDrawsOnlyItsOwnCells) {
   Finish(0, 0, 0, 1);
   AppDraw();
 
-  Calls expected = SolidGroup(0, Quad(kFaces[0].normal, kFaces[0].corners),
+  Calls expected = SolidGroup(0, Quad(FACES[0].normal, FACES[0].corners),
                               {Vertex(0, 0, 0), Vertex(0, 1, 0)}, {Vertex(1, 1, 1)});
   Append(expected, SolidGroup(1, {}, {}, {}));
   Calls square = Quad(Normal(-1, 0, 0), {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}});

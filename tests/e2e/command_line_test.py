@@ -9,13 +9,12 @@ a run that never ends.
 Arguments: the cubescope binary, the examples folder, the test data folder.
 Runs under a private Xvfb server ($DISPLAY is set by with_xvfb.sh).
 """
-import atexit
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
+
+import e2e_util
 
 BINARY = os.fsencode(os.path.abspath(sys.argv[1]))
 del sys.argv[1:]
@@ -33,8 +32,7 @@ class Folder:
     """A scratch folder with files written as bytes."""
 
     def __init__(self):
-        self.path = os.fsencode(tempfile.mkdtemp(prefix="cubescope-names-"))
-        atexit.register(shutil.rmtree, self.path, True)
+        self.path = os.fsencode(e2e_util.scratch_folder("names"))
 
     def write(self, name, data):
         with open(os.path.join(self.path, name), "wb") as f:

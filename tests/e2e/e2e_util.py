@@ -4,6 +4,7 @@ Every test script gets argv[1] = the binary, argv[2] = the examples folder,
 argv[3] = the test data folder, and runs on a private X server ($DISPLAY).
 """
 
+import atexit
 import ctypes
 import ctypes.util
 import io
@@ -37,6 +38,24 @@ def check(condition, message):
         fail(message)
 
 
+def scratch_folder(name):
+    """A new folder /tmp/cubescope-<name>-XXXXXX for a test's files; it is
+    removed, with all it holds, when the test script ends."""
+    folder = tempfile.mkdtemp(prefix="cubescope-%s-" % name)
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
+
+
+def wait_until(condition, what, timeout=60):
+    """Polls condition() until it is true; fails the test case after timeout
+    seconds, naming what it waited for."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("gave up waiting: " + what)
+        time.sleep(0.05)
+
+
 class Viewer:
     """One run of the binary in a scratch folder of its own.
 
@@ -49,7 +68,7 @@ class Viewer:
         self.args = list(args)
         self.env = dict(env or {})
         self.own_dir = cwd is None
-        self.cwd = cwd or tempfile.mkdtemp(prefix="cubescope-e2e-")
+        self.cwd = cwd or scratch_folder("e2e")
         self.process = None
         self.window = None
 

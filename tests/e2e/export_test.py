@@ -26,14 +26,6 @@ BACKGROUND = (255, 128, 0)
 L_SHAPE = "".join("(%d,9,0)\n" % x for x in range(10)) + "".join("(0,%d,0)\n" % y for y in range(9))
 
 
-def wait_until(condition, what, timeout=60):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("gave up waiting: " + what)
-        time.sleep(0.05)
-
-
 def canvas_on_screen(shot):
     """The canvas's part of a screenshot: the bounding box of the background."""
     width, height = shot.size
@@ -74,7 +66,7 @@ class MenuSaveTest(unittest.TestCase):
                                 check_status=False):
                 e2e_util.xdotool("key", "Return")
             time.sleep(1)
-        wait_until(lambda: not e2e_util.xdotool("search", "--onlyvisible", "--name", "^Save bitmap$",
+        e2e_util.wait_until(lambda: not e2e_util.xdotool("search", "--onlyvisible", "--name", "^Save bitmap$",
                                                 check_status=False), "the dialog to close")
         time.sleep(0.5)  # the encoder has finished writing once the dialog is gone
         return path

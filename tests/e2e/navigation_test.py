@@ -9,7 +9,6 @@ import math
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -19,8 +18,6 @@ import e2e_util
 
 BINARY = os.path.abspath(sys.argv[1])
 del sys.argv[1:]
-
-TITLE = "OpenGL in wxWidgets"
 
 # An asymmetric set of cubes: a bar along x, a shorter one along y and a
 # single cube in front, so that any turn changes the picture.
@@ -32,14 +29,6 @@ CUBES = ("".join("(%d,0,0)\n" % x for x in range(4))
 def xdotool(*args):
     return subprocess.run(["xdotool"] + [str(a) for a in args],
                           capture_output=True, text=True, timeout=30)
-
-
-def wait_for(condition, what, timeout=60):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("gave up waiting: " + what)
-        time.sleep(0.05)
 
 
 def readable_png(path):
@@ -72,10 +61,10 @@ class Viewer:
         self.process = subprocess.Popen(
             [BINARY, os.path.join(folder, "cubes.txt"), "--script", script],
             cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(self.find_window, "the main window")
+        e2e_util.wait_until(self.find_window, "the main window")
         self.window = self.find_window()
         # The start-up run has saved the unrotated picture; keep it aside.
-        wait_for(lambda: readable_png(self.picture), "the start-up picture")
+        e2e_util.wait_until(lambda: readable_png(self.picture), "the start-up picture")
         os.rename(self.picture, os.path.join(folder, "start-" + picture))
         # The canvas has the keys from the start; a click without movement
         # leaves the view as it is and keeps them there.
@@ -87,7 +76,8 @@ class Viewer:
     def find_window(self):
         if self.process.poll() is not None:
             raise AssertionError("the viewer ended early with %s" % self.process.returncode)
-        found = xdotool("search", "--onlyvisible", "--name", "^%s$" % TITLE).stdout.split()
+        found = xdotool("search", "--onlyvisible", "--name",
+                        "^%s$" % e2e_util.WINDOW_TITLE).stdout.split()
         return found[0] if found else None
 
     def keys(self, *names):
@@ -96,7 +86,7 @@ class Viewer:
 
     def rerun_script(self):
         self.keys("p")
-        wait_for(lambda: readable_png(self.picture), "the picture of the rerun script")
+        e2e_util.wait_until(lambda: readable_png(self.picture), "the picture of the rerun script")
 
     def finish_with_escape(self):
         self.keys("Escape")
@@ -127,7 +117,7 @@ def batch_picture(folder, name, commands):
 
 class NavigationTest(unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="cubescope-navigation-")
+        self.folder = e2e_util.scratch_folder("navigation")
         with open(os.path.join(self.folder, "cubes.txt"), "w") as f:
             f.write(CUBES)
         self.viewer = None
@@ -183,7 +173,7 @@ class NavigationTest(unittest.TestCase):
         self.viewer.keys("alt+i")
         time.sleep(0.3)  # let the menu map itself
         self.viewer.keys("k", "P")
-        wait_for(lambda: e2e_util.count_other_than(
+        e2e_util.wait_until(lambda: e2e_util.count_other_than(
             ImageChops.difference(before, e2e_util.crop(e2e_util.screenshot(), status_line)),
             (0, 0, 0)) > 20, "the key text in the status line")
         self.viewer.rerun_script()

@@ -5,16 +5,15 @@ of a failed save, which waits for the user and lets the run go on.
 Arguments: the cubescope binary, the examples folder, the test data folder.
 Runs under a private Xvfb server ($DISPLAY is set by with_xvfb.sh).
 """
-import atexit
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 from PIL import Image
+
+import e2e_util
 
 BINARY = os.path.abspath(sys.argv[1])
 EXAMPLES = os.path.abspath(sys.argv[2])
@@ -39,8 +38,7 @@ class BatchRun:
     """One run of the viewer in its own scratch folder."""
 
     def __init__(self, script, data=None, script_name="run.script"):
-        self.folder = tempfile.mkdtemp(prefix="cubescope-script-")
-        atexit.register(shutil.rmtree, self.folder, True)
+        self.folder = e2e_util.scratch_folder("script")
         self.script_path = os.path.join(self.folder, script_name)
         if script is not None:
             with open(self.script_path, "wb") as f:
@@ -174,7 +172,7 @@ class LogTest(unittest.TestCase):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             deadline = time.monotonic() + 60
-            while not find_windows("OpenGL in wxWidgets"):
+            while not find_windows(e2e_util.WINDOW_TITLE):
                 self.assertIsNone(process.poll(), "the viewer ended on its own")
                 self.assertLess(time.monotonic(), deadline, "no window appeared")
                 time.sleep(0.1)

@@ -30,7 +30,7 @@ struct CellCase {
 
 const int M = 99;
 
-const CellCase kCellCases[] = {
+const CellCase CELL_CASES[] = {
     // The three forms.
     {"(0,1,-1)", 3, {0, 1, -1}, {1, 2, 0}, 1, nullptr, "", M},
     {"( 1 2 3 , )", 3, {1, 2, 3}, {2, 3, 4}, 1, nullptr, "", M},
@@ -87,7 +87,7 @@ const CellCase kCellCases[] = {
 };
 
 TEST(ReadCell, Cases) {
-  for (const CellCase& c : kCellCases) {
+  for (const CellCase& c : CELL_CASES) {
     SCOPED_TRACE(c.input);
     std::istringstream in(c.input);
     std::vector<Coord> left(c.maxCoords + 3, GUARD), right(c.maxCoords + 3, GUARD);

@@ -14,26 +14,26 @@ namespace {
 class JournalBuf : public std::streambuf {
  public:
   JournalBuf(const std::string& name, std::vector<std::string>* journal)
-      : name_(name), journal_(journal) {}
+      : name(name), journal(journal) {}
   std::string text;
 
  protected:
   int overflow(int c) override {
     if (c != traits_type::eof()) {
       text += char(c);
-      pending_ += char(c);
+      pending += char(c);
     }
     return c;
   }
   int sync() override {
-    journal_->push_back(name_ + ":" + pending_ + "|flush");
-    pending_.clear();
+    journal->push_back(name + ":" + pending + "|flush");
+    pending.clear();
     return 0;
   }
 
  private:
-  std::string name_, pending_;
-  std::vector<std::string>* journal_;
+  std::string name, pending;
+  std::vector<std::string>* journal;
 };
 
 TEST(MessageStream, TheSixStreamsAndTheirSettings) {
@@ -128,11 +128,11 @@ TEST(MessageStream, ItemsOfStream4ReachStandardOutputAtOnce) {
 // Tells when it is destroyed.
 class WatchedStream : public std::ostringstream {
  public:
-  explicit WatchedStream(bool* destroyed) : destroyed_(destroyed) {}
-  ~WatchedStream() override { *destroyed_ = true; }
+  explicit WatchedStream(bool* destroyed) : destroyed(destroyed) {}
+  ~WatchedStream() override { *destroyed = true; }
 
  private:
-  bool* destroyed_;
+  bool* destroyed;
 };
 
 TEST(MessageStream, OwnedLogFileIsDeletedBorrowedOneOutlivesTheStream) {

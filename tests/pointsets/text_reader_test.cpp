@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "pointsets/message_stream.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -277,14 +276,8 @@ TEST(TextReaderTest, ExpectFoldsTheWholeAlphabetBothWays) {
 
 class TextReaderFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path = ::testing::TempDir() + "text_reader_test_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-           ".txt";
-    std::ofstream(path) << "first line\nsecond 12\n";
-  }
-  void TearDown() override { std::remove(path.c_str()); }
-  std::string path;
+  const ScratchFolder folder{"text-reader"};
+  const std::string path = WriteBytes(folder.Path("two-lines.txt"), "first line\nsecond 12\n");
 };
 
 TEST_F(TextReaderFileTest, OpenReadsTheFileAndCloseReleasesIt) {

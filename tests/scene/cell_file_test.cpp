@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <ios>
 #include <iterator>
@@ -19,10 +18,9 @@
 
 #include "scene/cubical_scene.h"
 #include "tests/scene/scene_summary.h"
+#include "tests/test_files.h"
 
 namespace {
-
-std::string DataFile(const char* name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
 std::string Cube(int coords) {
   std::string text = "(";
@@ -89,7 +87,7 @@ TEST_P(CellFileTextTest, ReadsAsExpected) {
   EXPECT_EQ(ReadIntoFreshScene(GetParam().text), GetParam().scene) << GetParam().text;
 }
 
-const TextCase cellCases[] = {
+const TextCase CELL_CASES[] = {
     {"MissingCoordinatesFromTheCellBefore", "(1,2,3)\n(5)\n",
      "V[] E[] S[] C[(1,2,3) (5,2,3)] G[0,0,0,2]"},
     {"ProductOfTwoFirstInFile", "[0,1]x[0,1]\n", "V[] E[] S[(0,0,0:3)] C[] G[0,0,1,0]"},
@@ -114,10 +112,10 @@ const TextCase cellCases[] = {
     {"CellsOnOneLineAndAcrossLines", "(1,1,1)(2,2,2)\r\n\t(3,3,3) ; c\n(4,4,4)",
      "V[] E[] S[] C[(1,1,1) (2,2,2) (3,3,3) (4,4,4)] G[0,0,0,4]"},
 };
-INSTANTIATE_TEST_SUITE_P(Cells, CellFileTextTest, ::testing::ValuesIn(cellCases),
+INSTANTIATE_TEST_SUITE_P(Cells, CellFileTextTest, ::testing::ValuesIn(CELL_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const TextCase tokenCases[] = {
+const TextCase TOKEN_CASES[] = {
     {"CapitalGIgnoresItsLine", "(1,1,1)\nG (5,5,5)\n(2,2,2)\n",
      "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
     {"GRightAfterCellClosesItsGroup", "(1,1,1)g (5,5,5)\n(2,2,2)\n",
@@ -143,12 +141,12 @@ const TextCase tokenCases[] = {
      "V[] E[] S[] C[(1,1,1) (2,2,2)] G[0,0,0,2]"},
     {"CellCutOffByEndOfInput", "(1,1,1)\n(2,2", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
 };
-INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(tokenCases),
+INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(TOKEN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A cell that gives no coordinates, or 99, goes with the rest of its own
 // line; when it ends its line, the next line is read in full.
-const TextCase badCellCases[] = {
+const TextCase BAD_CELL_CASES[] = {
     {"BadCellEndingItsLine", "(40000)\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenBlanksAndLineEnd", "(40000) \t\r\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenComment", "(40000) ; why\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
@@ -160,7 +158,7 @@ const TextCase badCellCases[] = {
      "V[] E[] S[] C[(8,8,8)] G[0,0,0,1]"},
     {"BadCellAtEndOfInput", "(1,1,1)\n(40000)", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
 };
-INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(badCellCases),
+INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(BAD_CELL_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The look-back must see blanks that were read in an earlier block of the
@@ -188,10 +186,8 @@ TEST(CellFileTest, GroupsContinueAcrossFiles) {
 }
 
 TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
-  const std::string unreadable = ::testing::TempDir() + "scene_unreadable.txt";
-  {
-    std::ofstream(unreadable) << "(1,1,1)\n";
-  }
+  const ScratchFolder folder("cell-file");
+  const std::string unreadable = WriteBytes(folder.Path("unreadable.txt"), "(1,1,1)\n");
   chmod(unreadable.c_str(), 0);
   const bool canStillRead = std::ifstream(unreadable).is_open();  // as root
 
@@ -203,7 +199,6 @@ TEST(CellFileTest, FilesThatCannotBeReadAddNothing) {
   }
   ReadCellFile(s, TEST_DATA_DIR);  // a directory opens but reads as nothing
   EXPECT_EQ(Describe(s), "V[] E[] S[] C[] G[]");
-  std::remove(unreadable.c_str());
 }
 
 // A source that hands out its text in short reads of `chunk` characters and

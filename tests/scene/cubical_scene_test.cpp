@@ -7,10 +7,9 @@
 
 #include "scene/cubical_scene.h"
 #include "tests/scene/scene_summary.h"
+#include "tests/test_files.h"
 
 namespace {
-
-std::string DataFile(const char* name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
 void ExpectFreshScene(const CubicalScene& s) {
   const int dimensions[4] = {3, 4, 4, 3};

@@ -40,7 +40,7 @@ TEST_P(PrepareSceneTest, FlagsCenterAndScale) {
   EXPECT_EQ(s.drawScale, c.drawScale);
 }
 
-const PreparedCase preparedCases[] = {
+const PreparedCase PREPARED_CASES[] = {
     {"SingleCube", "(0,0,0)", {63}, {0.5, 0.5, 0.5}, 2},
     // Neighbours hide each other's faces whatever their groups.
     {"TwoCubesInTwoGroups", "(0,0,0)\ng\n(1,0,0)", {62, 61}, {1, 0.5, 0.5}, 1},
@@ -60,7 +60,7 @@ const PreparedCase preparedCases[] = {
     {"WrapInEveryAxis", "(0,-32768,32767) (0,32767,32767) (0,-32768,-32768)", {39, 59, 31},
      {0.5, 0, 0}, 2.0 / 65536},
 };
-INSTANTIATE_TEST_SUITE_P(Cells, PrepareSceneTest, ::testing::ValuesIn(preparedCases),
+INSTANTIATE_TEST_SUITE_P(Cells, PrepareSceneTest, ::testing::ValuesIn(PREPARED_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using CubeList = std::vector<std::array<int, 3>>;
@@ -149,7 +149,7 @@ TEST_P(FaceFlagsOrderTest, FlagsMatchNeighbourLookups) {
   ExpectFlagsMatchLookups(s);
 }
 
-const OrderCase orderCases[] = {
+const OrderCase ORDER_CASES[] = {
     {"SmallBlockInRows", BoxWithHoles({32764, -3, 0}, {32772, 4, 5})},
     {"SmallBlockReversed", Reversed(BoxWithHoles({32764, -3, 0}, {32772, 4, 5}))},
     {"SmallBlockShuffled", Shuffled(BoxWithHoles({32764, -3, 0}, {32772, 4, 5}), 1)},
@@ -173,7 +173,7 @@ const OrderCase orderCases[] = {
     {"FlatLayer", Shuffled(BoxWithHoles({0, 0, 9}, {60, 60, 10}), 9)},
     {"OneCube", {{32767, -32768, 0}}},
 };
-INSTANTIATE_TEST_SUITE_P(Orders, FaceFlagsOrderTest, ::testing::ValuesIn(orderCases),
+INSTANTIATE_TEST_SUITE_P(Orders, FaceFlagsOrderTest, ::testing::ValuesIn(ORDER_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A cube keeps its flags whichever order the file lists it in.

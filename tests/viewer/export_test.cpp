@@ -1,11 +1,8 @@
 // Saving the picture from the File menu and by name, on the real frame and
 // canvas: the save dialog and the "Not saved" boxes are answered through the
 // toolkit's dialog hook, the files read back and compared with the canvas.
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <GL/gl.h>
@@ -15,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/wx.h>
 
+#include "tests/test_files.h"
 #include "tests/viewer/gui_test.h"
 #include "tests/viewer/modal_answers.h"
 #include "viewer/gv_canvas.h"
@@ -29,41 +27,25 @@ namespace {
 class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog> {
  public:
   ExpectSaveDialog(const std::string& path, int answer, std::string* title, long* style)
-      : path_(path), answer_(answer), title_(title), style_(style) {}
+      : path(path), answer(answer), title(title), style(style) {}
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
-    *title_ = dialog->GetMessage().ToStdString();
-    *style_ = dialog->GetWindowStyle();
-    dialog->SetPath(path_);
-    for (int i = 0; i < 500 && dialog->GetPath() != path_; ++i) PumpEvents();
-    return answer_;
+    *title = dialog->GetMessage().ToStdString();
+    *style = dialog->GetWindowStyle();
+    dialog->SetPath(path);
+    for (int i = 0; i < 500 && dialog->GetPath() != path; ++i) PumpEvents();
+    return answer;
   }
 
  private:
-  std::string path_;
-  int answer_;
-  std::string* title_;
-  long* style_;
+  std::string path;
+  int answer;
+  std::string* title;
+  long* style;
 };
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool Exists(const std::string& path) { return wxFileName::FileExists(path); }
-
-// The picture in a file, top row first.
-Picture Load(const std::string& path, wxBitmapType type) {
-  Picture picture;
-  wxImage image;
-  if (!image.LoadFile(path, type)) return picture;
-  picture.width = image.GetWidth();
-  picture.height = image.GetHeight();
-  picture.rgb.assign(image.GetData(), image.GetData() + picture.width * picture.height * 3);
-  return picture;
-}
 
 void ExpectSamePicture(const Picture& saved, const Picture& canvas) {
   ASSERT_EQ(saved.width, canvas.width);
@@ -75,19 +57,9 @@ void ExpectSamePicture(const Picture& saved, const Picture& canvas) {
   }
 }
 
-void Menu(int id) {
-  wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(mainFrame);
-  mainFrame->GetEventHandler()->ProcessEvent(event);
-}
-
 class Export : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cubescope-export-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    ASSERT_EQ(chdir(pattern), 0);
     ASSERT_TRUE(StartViewer({}));
     ASSERT_NE(mainCanvas, nullptr);
     PumpEvents();
@@ -97,26 +69,20 @@ class Export : public ::testing::Test {
     backgroundColor[2] = 0.0f;
   }
 
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
-
-  void TearDown() override {
-    if (!folder.empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-  }
-
-  std::string folder;
+  const ScratchFolder folder{"export"};
 };
 
 TEST_F(Export, SaveBmpWritesABmpWhateverTheNameAndItHoldsTheCanvas) {
-  const std::string path = Path("picture.png");
+  const std::string path = folder.Path("picture.png");
   std::string title;
   long style = 0;
-  wxTEST_DIALOG(Menu(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_OK, &title, &style));
+  wxTEST_DIALOG(SendMenuCommand(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_OK, &title, &style));
   EXPECT_EQ(title, "Save bitmap");
   EXPECT_EQ(style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const std::string bytes = ReadBytes(path);
   ASSERT_GE(bytes.size(), 54u);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
-  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  const Picture saved = LoadPicture(path, wxBITMAP_TYPE_BMP);
   EXPECT_EQ(saved.width, 480);
   EXPECT_EQ(saved.height, 480);
   EXPECT_EQ(saved.At(0, 0), 0xFF8000u);
@@ -126,16 +92,16 @@ TEST_F(Export, SaveBmpWritesABmpWhateverTheNameAndItHoldsTheCanvas) {
 }
 
 TEST_F(Export, SavePngWritesAPngOfTheCanvasAndRegistersItsHandlerOnce) {
-  const std::string first = Path("first.bmp");
+  const std::string first = folder.Path("first.bmp");
   std::string title;
   long style = 0;
-  wxTEST_DIALOG(Menu(ID_SAVE_PNG), ExpectSaveDialog(first, wxID_OK, &title, &style));
+  wxTEST_DIALOG(SendMenuCommand(ID_SAVE_PNG), ExpectSaveDialog(first, wxID_OK, &title, &style));
   EXPECT_EQ(title, "Save bitmap");
   EXPECT_EQ(ReadBytes(first).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  ExpectSamePicture(Load(first, wxBITMAP_TYPE_PNG), RenderCanvas());
+  ExpectSamePicture(LoadPicture(first, wxBITMAP_TYPE_PNG), RenderCanvas());
 
   const std::size_t handlers = wxImage::GetHandlers().GetCount();
-  const std::string second = Path("second.png");
+  const std::string second = folder.Path("second.png");
   mainFrame->SaveImage(second, wxBITMAP_TYPE_PNG, false);
   EXPECT_EQ(wxImage::GetHandlers().GetCount(), handlers);
   EXPECT_TRUE(Exists(second));
@@ -143,10 +109,10 @@ TEST_F(Export, SavePngWritesAPngOfTheCanvasAndRegistersItsHandlerOnce) {
 
 TEST_F(Export, CancelledDialogWritesNothingButRegistersThePngHandler) {
   ASSERT_FALSE(pngHandlerAdded);
-  const std::string path = Path("cancelled.bmp");
+  const std::string path = folder.Path("cancelled.bmp");
   std::string title;
   long style = 0;
-  wxTEST_DIALOG(Menu(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_CANCEL, &title, &style));
+  wxTEST_DIALOG(SendMenuCommand(ID_SAVE_BMP), ExpectSaveDialog(path, wxID_CANCEL, &title, &style));
   EXPECT_FALSE(Exists(path));
   EXPECT_TRUE(pngHandlerAdded);
   EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
@@ -163,9 +129,9 @@ TEST_F(Export, NarrowCanvasRowsArePackedAndFlipped) {
     const Picture canvas = RenderCanvas();
     ASSERT_EQ(canvas.width, size.x);
     ASSERT_EQ(canvas.height, size.y);
-    const std::string path = Path("narrow.png");
+    const std::string path = folder.Path("narrow.png");
     mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
-    ExpectSamePicture(Load(path, wxBITMAP_TYPE_PNG), canvas);
+    ExpectSamePicture(LoadPicture(path, wxBITMAP_TYPE_PNG), canvas);
   }
 }
 
@@ -179,9 +145,9 @@ TEST_F(Export, NarrowCanvasGivesTheRightColours) {
   backgroundColor[0] = 16 / 255.0f;
   backgroundColor[1] = 32 / 255.0f;
   backgroundColor[2] = 48 / 255.0f;
-  const std::string path = Path("plain.bmp");
+  const std::string path = folder.Path("plain.bmp");
   mainFrame->SaveImage(path, wxBITMAP_TYPE_BMP, false);
-  const Picture saved = Load(path, wxBITMAP_TYPE_BMP);
+  const Picture saved = LoadPicture(path, wxBITMAP_TYPE_BMP);
   EXPECT_EQ(saved.width, 5);
   EXPECT_EQ(saved.height, 7);
   EXPECT_EQ(saved.CountOtherThan(0x102030), 0);
@@ -195,10 +161,10 @@ TEST_F(Export, FailuresShowOneNotSavedBoxAndLeaveEverythingElse) {
     const char* text;
   };
   const Case cases[] = {
-      {"zero height", 480, 0, Path("flat.png"), "Cannot create a wxImage from raw data."},
-      {"zero width", 0, 480, Path("thin.png"), "Cannot create a wxImage from raw data."},
-      {"missing folder", 0, 0, Path("no-such-folder/a.png"), "Unable to save - an error occurred."},
-      {"a folder as the name", 0, 0, folder, "Unable to save - an error occurred."},
+      {"zero height", 480, 0, folder.Path("flat.png"), "Cannot create a wxImage from raw data."},
+      {"zero width", 0, 480, folder.Path("thin.png"), "Cannot create a wxImage from raw data."},
+      {"missing folder", 0, 0, folder.Path("no-such-folder/a.png"), "Unable to save - an error occurred."},
+      {"a folder as the name", 0, 0, folder.Path(), "Unable to save - an error occurred."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,23 +183,20 @@ TEST_F(Export, FailuresShowOneNotSavedBoxAndLeaveEverythingElse) {
   }
   // A later save works as before.
   mainCanvas->UpdateProjection();
-  mainFrame->SaveImage(Path("after.png"), wxBITMAP_TYPE_PNG, false);
-  EXPECT_TRUE(Exists(Path("after.png")));
+  mainFrame->SaveImage(folder.Path("after.png"), wxBITMAP_TYPE_PNG, false);
+  EXPECT_TRUE(Exists(folder.Path("after.png")));
 }
 
 // On a screen scaled by 2 the file holds every device pixel of the canvas:
 // the whole picture, not its lower-left quarter.
 TEST(ScaledExport, ASavedPictureHasTheCanvasDevicePixels) {
-  char pattern[] = "/tmp/cubescope-export-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
-  ASSERT_EQ(chdir(pattern), 0);
+  const ScratchFolder folder("export");
   setenv("GDK_SCALE", "2", 1);
   ASSERT_TRUE(StartViewer({}));
   PumpEvents();
   ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
-  mainFrame->SaveImage(folder + "/scaled.png", wxBITMAP_TYPE_PNG, false);
-  const Picture saved = Load(folder + "/scaled.png", wxBITMAP_TYPE_PNG);
+  mainFrame->SaveImage(folder.Path("scaled.png"), wxBITMAP_TYPE_PNG, false);
+  const Picture saved = LoadPicture(folder.Path("scaled.png"), wxBITMAP_TYPE_PNG);
   EXPECT_EQ(saved.width, 960);
   EXPECT_EQ(saved.height, 960);
   ExpectSamePicture(saved, RenderCanvas());
@@ -244,14 +207,13 @@ TEST(ScaledExport, ASavedPictureHasTheCanvasDevicePixels) {
       if (saved.At(x, y) != 0x000000) ++upperRight;
   EXPECT_GT(upperRight, 2000);
   unsetenv("GDK_SCALE");
-  wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(Export, ExistingFileIsOverwrittenByANamedSave) {
-  const std::string path = Path("old.png");
-  { std::ofstream(path) << "old"; }
+  const std::string path = folder.Path("old.png");
+  WriteBytes(path, "old");
   mainFrame->SaveImage(path, wxBITMAP_TYPE_PNG, false);
-  EXPECT_EQ(Load(path, wxBITMAP_TYPE_PNG).width, 480);
+  EXPECT_EQ(LoadPicture(path, wxBITMAP_TYPE_PNG).width, 480);
 }
 
 }  // namespace

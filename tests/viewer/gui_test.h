@@ -1,10 +1,14 @@
 // In-process harness for tests of the real frame and canvas: starts the
-// toolkit and the real GvApp, pumps its events, reads pictures back.
+// toolkit and the real GvApp, pumps its events, sends menu commands, reads
+// the status line and pictures back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
 
 // Starts the viewer as if run with these arguments (args[0] is the program
 // name; an empty list stands for the program name alone): sets the
@@ -22,6 +26,14 @@ std::string StartupError();
 // time until a few rounds in a row find nothing to do, so that paints,
 // size events and the deletion of destroyed windows have happened.
 void PumpEvents();
+
+// The text of the main frame's status line.
+wxString Status();
+
+// Sends the menu command id to the main frame as the toolkit does after a
+// click, a check item with its new state; true when a handler took it.
+// What the command queues waits for the next PumpEvents.
+bool SendMenuCommand(int id, bool checked = false);
 
 // True while the main frame exists (it has not been deleted yet).
 bool ViewerStillRunning();
@@ -58,3 +70,7 @@ Picture RenderCanvas();
 
 // Reads what the X server shows of the canvas window right now.
 Picture CanvasOnScreen();
+
+// The picture in a file of the given type; an empty one (width 0) when the
+// file cannot be read as that type.
+Picture LoadPicture(const std::string& path, wxBitmapType type);

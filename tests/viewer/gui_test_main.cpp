@@ -63,6 +63,15 @@ bool PumpOnce() {
   return busy;
 }
 
+// The RGB bytes of an image, whose rows already run top-down.
+Picture PictureOf(const wxImage& image) {
+  Picture picture;
+  picture.width = image.GetWidth();
+  picture.height = image.GetHeight();
+  picture.rgb.assign(image.GetData(), image.GetData() + picture.width * picture.height * 3);
+  return picture;
+}
+
 }  // namespace
 
 bool StartViewer(const std::vector<std::string>& args) {
@@ -108,6 +117,15 @@ void PumpEvents() {
       usleep(5000);
     }
   }
+}
+
+wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
+
+bool SendMenuCommand(int id, bool checked) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(mainFrame);
+  event.SetInt(checked ? 1 : 0);
+  return mainFrame->GetEventHandler()->ProcessEvent(event);
 }
 
 bool ViewerStillRunning() {
@@ -160,8 +178,7 @@ Picture RenderCanvas() {
 }
 
 Picture CanvasOnScreen() {
-  Picture picture;
-  if (mainCanvas == nullptr) return picture;
+  if (mainCanvas == nullptr) return Picture();
   const wxSize size = mainCanvas->GetClientSize();
   const wxPoint origin = mainCanvas->ClientToScreen(wxPoint(0, 0));
   wxBitmap bitmap(size.x, size.y, 24);
@@ -170,11 +187,13 @@ Picture CanvasOnScreen() {
     wxMemoryDC memory(bitmap);
     memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
   }
-  const wxImage image = bitmap.ConvertToImage();
-  picture.width = image.GetWidth();
-  picture.height = image.GetHeight();
-  picture.rgb.assign(image.GetData(), image.GetData() + picture.width * picture.height * 3);
-  return picture;
+  return PictureOf(bitmap.ConvertToImage());
+}
+
+Picture LoadPicture(const std::string& path, wxBitmapType type) {
+  wxImage image;
+  if (!image.LoadFile(path, type)) return Picture();
+  return PictureOf(image);
 }
 
 int main(int argc, char** argv) {

@@ -18,16 +18,11 @@
 
 namespace {
 
-wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
-
-// Sends a menu command as the toolkit does after a click: check items carry
-// their new state. Returns the paints that followed.
+// Chooses a menu item, a check item with its new state, and lets the
+// toolkit paint. Returns the paints that followed.
 int Menu(int id, bool checked = false) {
-  wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(mainFrame);
-  event.SetInt(checked ? 1 : 0);
   const int before = repaintCount;
-  mainFrame->GetEventHandler()->ProcessEvent(event);
+  SendMenuCommand(id, checked);
   PumpEvents();
   return repaintCount - before;
 }
@@ -178,29 +173,29 @@ void* ColourSelection(wxColourDialog* dialog) {
 class ExpectColourDialog : public wxExpectModalBase<wxColourDialog, ExpectColourDialog> {
  public:
   ExpectColourDialog(int answer, wxColour pick, wxColour* seen)
-      : answer_(answer), pick_(pick), seen_(seen) {}
+      : answer(answer), pick(pick), seen(seen) {}
 
  protected:
   int OnInvoked(wxColourDialog* dialog) const override {
-    *seen_ = dialog->GetColourData().GetColour();
-    if (pick_.IsOk()) {
+    *seen = dialog->GetColourData().GetColour();
+    if (pick.IsOk()) {
       using SetRgba = void (*)(void*, const GtkRgba*);
       auto set = reinterpret_cast<SetRgba>(
           dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
       void* selection = ColourSelection(dialog);
       EXPECT_TRUE(set && selection) << "the colour dialog is no GTK colour selection";
       if (set && selection) {
-        const GtkRgba rgba{pick_.Red() / 255.0, pick_.Green() / 255.0, pick_.Blue() / 255.0, 1.0};
+        const GtkRgba rgba{pick.Red() / 255.0, pick.Green() / 255.0, pick.Blue() / 255.0, 1.0};
         set(selection, &rgba);
       }
     }
-    return answer_;
+    return answer;
   }
 
  private:
-  int answer_;
-  wxColour pick_;
-  wxColour* seen_;
+  int answer;
+  wxColour pick;
+  wxColour* seen;
 };
 
 // Opens Options > Background with the answer given; returns the paints.

@@ -32,17 +32,17 @@ struct SeenBox {
 
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
  public:
-  explicit ExpectBox(SeenBox* seen) : seen_(seen) {}
+  explicit ExpectBox(SeenBox* seen) : seen(seen) {}
 
  protected:
   int OnInvoked(wxMessageDialog* box) const override {
-    seen_->title = box->GetCaption().ToStdString();
-    seen_->text = box->GetMessage().ToStdString();
-    seen_->style = box->GetMessageDialogStyle();
-    seen_->canvasUnset = mainCanvas == nullptr;
+    seen->title = box->GetCaption().ToStdString();
+    seen->text = box->GetMessage().ToStdString();
+    seen->style = box->GetMessageDialogStyle();
+    seen->canvasUnset = mainCanvas == nullptr;
     return wxID_OK;
   }
 
  private:
-  SeenBox* seen_;
+  SeenBox* seen;
 };

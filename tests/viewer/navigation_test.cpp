@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include "tests/rotation_model.h"
+#include "tests/test_files.h"
 #include "tests/viewer/gui_test.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
@@ -19,62 +18,21 @@
 
 namespace {
 
-using Matrix = std::vector<float>;
-
-Matrix Identity() {
-  Matrix m(16, 0.0f);
-  m[0] = m[5] = m[10] = m[15] = 1.0f;
-  return m;
-}
-
-Matrix Current() { return Matrix(rotationMatrix, rotationMatrix + 16); }
-
-// R * m for column-major 4x4 matrices.
-Matrix Times(const Matrix& r, const Matrix& m) {
-  Matrix p(16, 0.0f);
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row)
-      for (int k = 0; k < 4; ++k) p[4 * c + row] += r[4 * k + row] * m[4 * c + k];
-  return p;
-}
-
-// Turn about the screen's vertical axis, then about its horizontal axis,
-// multiplied on the left, by angles in radians.
-Matrix Turned(const Matrix& m, float aboutVertical, float aboutHorizontal) {
-  Matrix result = m;
-  if (aboutVertical != 0.0f) {
-    const float c = std::cos(aboutVertical), s = std::sin(aboutVertical);
-    Matrix ry = Identity();
-    ry[0] = c; ry[2] = -s; ry[8] = s; ry[10] = c;
-    result = Times(ry, result);
-  }
-  if (aboutHorizontal != 0.0f) {
-    const float c = std::cos(aboutHorizontal), s = std::sin(aboutHorizontal);
-    Matrix rx = Identity();
-    rx[5] = c; rx[6] = s; rx[9] = -s; rx[10] = c;
-    result = Times(rx, result);
-  }
-  return result;
-}
-
 void ExpectMatrix(const Matrix& expected, const std::string& what) {
   for (int k = 0; k < 16; ++k)
     EXPECT_NEAR(rotationMatrix[k], expected[k], 2e-6) << what << ", element " << k;
 }
 
-const float kDragStep = std::exp(-4.0f);  // radians per pixel at e = 0
-const float kPanStep = std::exp(-6.0f);   // pan per pixel at e = 0
-const float kKeyTurn = 7.5f * 3.1415925f / 180.0f;
-
-wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
+const float DRAG_STEP = std::exp(-4.0f);  // radians per pixel at e = 0
+const float PAN_STEP = std::exp(-6.0f);   // pan per pixel at e = 0
 
 struct Buttons {
   bool left, right, middle;
 };
-const Buttons kNone{false, false, false};
-const Buttons kLeft{true, false, false};
-const Buttons kRight{false, true, false};
-const Buttons kMiddle{false, false, true};
+const Buttons NO_BUTTON{false, false, false};
+const Buttons LEFT_BUTTON{true, false, false};
+const Buttons RIGHT_BUTTON{false, true, false};
+const Buttons MIDDLE_BUTTON{false, false, true};
 
 // Sends one mouse event through the canvas's event table, lets the toolkit
 // paint, and returns how many paint events that took.
@@ -125,7 +83,7 @@ class Navigation : public ::testing::Test {
     StartViewer({});
     ASSERT_NE(mainCanvas, nullptr);
     PumpEvents();
-    Mouse(0, 0, kNone);  // disarm every button at a known position
+    Mouse(0, 0, NO_BUTTON);  // disarm every button at a known position
     ResetView();
   }
 };
@@ -142,35 +100,35 @@ struct Drag {
 
 TEST_F(Navigation, DragsMoveOnlyFromAnArmedButton) {
   const std::vector<Drag> drags = {
-      {"a press far away only arms", {{{300, 200}, kLeft}}, 0, 0, 0, 0, 0, false},
+      {"a press far away only arms", {{{300, 200}, LEFT_BUTTON}}, 0, 0, 0, 0, 0, false},
       {"the first motion counts from the press",
-       {{{300, 200}, kLeft}, {{305, 197}, kLeft}}, 5, -3, 0, 0, 0, true},
+       {{{300, 200}, LEFT_BUTTON}, {{305, 197}, LEFT_BUTTON}}, 5, -3, 0, 0, 0, true},
       {"no movement, no repaint",
-       {{{300, 200}, kLeft}, {{305, 197}, kLeft}, {{305, 197}, kLeft}}, 5, -3, 0, 0, 0, false},
+       {{{300, 200}, LEFT_BUTTON}, {{305, 197}, LEFT_BUTTON}, {{305, 197}, LEFT_BUTTON}}, 5, -3, 0, 0, 0, false},
       {"a release disarms, the next press arms again",
-       {{{10, 10}, kLeft}, {{20, 10}, kNone}, {{60, 90}, kLeft}}, 0, 0, 0, 0, 0, false},
+       {{{10, 10}, LEFT_BUTTON}, {{20, 10}, NO_BUTTON}, {{60, 90}, LEFT_BUTTON}}, 0, 0, 0, 0, 0, false},
       {"re-armed drag counts from the new press",
-       {{{10, 10}, kLeft}, {{20, 10}, kNone}, {{60, 90}, kLeft}, {{62, 90}, kLeft}},
+       {{{10, 10}, LEFT_BUTTON}, {{20, 10}, NO_BUTTON}, {{60, 90}, LEFT_BUTTON}, {{62, 90}, LEFT_BUTTON}},
        2, 0, 0, 0, 0, true},
-      {"right drag pans", {{{50, 50}, kRight}, {{54, 47}, kRight}}, 0, 0, 4, -3, 0, true},
+      {"right drag pans", {{{50, 50}, RIGHT_BUTTON}, {{54, 47}, RIGHT_BUTTON}}, 0, 0, 4, -3, 0, true},
       {"left and right together turn and pan in one event",
        {{{50, 50}, {true, true, false}}, {{54, 47}, {true, true, false}}}, 4, -3, 4, -3, 0, true},
       {"a horizontal middle drag changes nothing",
-       {{{50, 50}, kMiddle}, {{90, 50}, kMiddle}}, 0, 0, 0, 0, 0, false},
+       {{{50, 50}, MIDDLE_BUTTON}, {{90, 50}, MIDDLE_BUTTON}}, 0, 0, 0, 0, 0, false},
       {"the horizontal middle drag still records the position",
-       {{{50, 50}, kMiddle}, {{90, 50}, kMiddle}, {{0, 40}, kMiddle}}, 0, 0, 0, 0, 0.1, true},
-      {"moving down zooms out", {{{50, 50}, kMiddle}, {{50, 57}, kMiddle}}, 0, 0, 0, 0, -0.07, true},
+       {{{50, 50}, MIDDLE_BUTTON}, {{90, 50}, MIDDLE_BUTTON}, {{0, 40}, MIDDLE_BUTTON}}, 0, 0, 0, 0, 0.1, true},
+      {"moving down zooms out", {{{50, 50}, MIDDLE_BUTTON}, {{50, 57}, MIDDLE_BUTTON}}, 0, 0, 0, 0, -0.07, true},
       {"a motion without buttons does nothing",
-       {{{50, 50}, kNone}, {{80, 90}, kNone}}, 0, 0, 0, 0, 0, false},
+       {{{50, 50}, NO_BUTTON}, {{80, 90}, NO_BUTTON}}, 0, 0, 0, 0, 0, false},
   };
   for (const Drag& drag : drags) {
-    Mouse(0, 0, kNone);
+    Mouse(0, 0, NO_BUTTON);
     ResetView();
     int paints = 0;
     for (const auto& e : drag.events) paints = Mouse(e.first.first, e.first.second, e.second);
-    ExpectMatrix(Turned(Identity(), drag.turnX * kDragStep, drag.turnY * kDragStep), drag.name);
-    EXPECT_NEAR(panX, drag.panPixelsX * kPanStep, 1e-7) << drag.name;
-    EXPECT_NEAR(panY, -drag.panPixelsY * kPanStep, 1e-7) << drag.name;
+    ExpectMatrix(Turned(IDENTITY, drag.turnX * DRAG_STEP, drag.turnY * DRAG_STEP), drag.name);
+    EXPECT_NEAR(panX, drag.panPixelsX * PAN_STEP, 1e-7) << drag.name;
+    EXPECT_NEAR(panY, -drag.panPixelsY * PAN_STEP, 1e-7) << drag.name;
     EXPECT_NEAR(magnificationExponent, drag.exponent, 1e-12) << drag.name;
     EXPECT_EQ(paints > 0, drag.repaintAtEnd) << drag.name;
   }
@@ -182,11 +140,11 @@ TEST_F(Navigation, EveryMouseEventTypeCarriesPositionAndButtons) {
                                wxEVT_RIGHT_UP,  wxEVT_LEFT_DCLICK, wxEVT_ENTER_WINDOW,
                                wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL};
   for (wxEventType type : types) {
-    Mouse(0, 0, kNone);
+    Mouse(0, 0, NO_BUTTON);
     ResetView();
-    Mouse(10, 10, kLeft, type);
-    Mouse(13, 10, kLeft, type);
-    ExpectMatrix(Turned(Identity(), 3 * kDragStep, 0), "event type " + std::to_string(type));
+    Mouse(10, 10, LEFT_BUTTON, type);
+    Mouse(13, 10, LEFT_BUTTON, type);
+    ExpectMatrix(Turned(IDENTITY, 3 * DRAG_STEP, 0), "event type " + std::to_string(type));
   }
 }
 
@@ -196,15 +154,15 @@ TEST_F(Navigation, ZoomActsFromTheNextEvent) {
   const Buttons all{true, true, true};
   Mouse(10, 10, all);
   Mouse(10, 0, all);  // up by 10: e becomes 0.1
-  Matrix expected = Turned(Identity(), 0, -10 * kDragStep);
+  Matrix expected = Turned(IDENTITY, 0, -10 * DRAG_STEP);
   ExpectMatrix(expected, "first drag");
-  EXPECT_NEAR(panY, 10 * kPanStep, 1e-7);
+  EXPECT_NEAR(panY, 10 * PAN_STEP, 1e-7);
   EXPECT_NEAR(magnificationExponent, 0.1, 1e-12);
 
   Mouse(10, 10, all);  // down by 10, at e = 0.1
   expected = Turned(expected, 0, 10 * std::exp(-4.1f));
   ExpectMatrix(expected, "second drag");
-  EXPECT_NEAR(panY, 10 * kPanStep - 10 * std::exp(-6.1f), 1e-7);
+  EXPECT_NEAR(panY, 10 * PAN_STEP - 10 * std::exp(-6.1f), 1e-7);
   EXPECT_NEAR(magnificationExponent, 0.0, 1e-12);
 }
 
@@ -224,19 +182,19 @@ TEST_F(Navigation, MagnificationTextOverwritesMouseText) {
   mainFrame->showMagnification = true;
   const wxString arming = "Mouse: 20, 20. Buttons: left is up, right is down, middle is up.";
 
-  Mouse(20, 20, kRight);
+  Mouse(20, 20, RIGHT_BUTTON);
   EXPECT_EQ(Status(), arming);
-  Mouse(25, 20, kRight);
+  Mouse(25, 20, RIGHT_BUTTON);
   EXPECT_EQ(Status(), "Magnification exponent = 0.00.");
 
-  Mouse(0, 0, kNone);
-  Mouse(20, 20, kMiddle);
-  Mouse(20, 25, kMiddle);
+  Mouse(0, 0, NO_BUTTON);
+  Mouse(20, 20, MIDDLE_BUTTON);
+  Mouse(20, 25, MIDDLE_BUTTON);
   EXPECT_EQ(Status(), "Magnification exponent = -0.05.");
 
-  Mouse(0, 0, kNone);
-  Mouse(20, 20, kLeft);
-  Mouse(30, 20, kLeft);
+  Mouse(0, 0, NO_BUTTON);
+  Mouse(20, 20, LEFT_BUTTON);
+  Mouse(30, 20, LEFT_BUTTON);
   EXPECT_EQ(Status(), "Mouse: 30, 20. Buttons: left is down, right is up, middle is up.");
 }
 
@@ -249,11 +207,11 @@ TEST_F(Navigation, KeyTable) {
     float panX, panY;
     double exponent;
   };
-  const float pan = 15 * kPanStep;
+  const float pan = 15 * PAN_STEP;
   const Case cases[] = {
-      {WXK_SPACE, kKeyTurn, 0, 0, 0, 0}, {WXK_RIGHT, kKeyTurn, 0, 0, 0, 0},
-      {WXK_LEFT, -kKeyTurn, 0, 0, 0, 0}, {WXK_UP, 0, -kKeyTurn, 0, 0, 0},
-      {WXK_DOWN, 0, kKeyTurn, 0, 0, 0},  {'+', 0, 0, 0, 0, 0.1},
+      {WXK_SPACE, KEY_TURN, 0, 0, 0, 0}, {WXK_RIGHT, KEY_TURN, 0, 0, 0, 0},
+      {WXK_LEFT, -KEY_TURN, 0, 0, 0, 0}, {WXK_UP, 0, -KEY_TURN, 0, 0, 0},
+      {WXK_DOWN, 0, KEY_TURN, 0, 0, 0},  {'+', 0, 0, 0, 0, 0.1},
       {'-', 0, 0, 0, 0, -0.1},           {'a', 0, 0, -pan, 0, 0},
       {'A', 0, 0, -pan, 0, 0},           {'d', 0, 0, pan, 0, 0},
       {'D', 0, 0, pan, 0, 0},            {'w', 0, 0, 0, pan, 0},
@@ -266,7 +224,7 @@ TEST_F(Navigation, KeyTable) {
     const std::string name = "key " + std::to_string(c.code);
     EXPECT_FALSE(result.skipped) << name;
     EXPECT_GT(result.paints, 0) << name;
-    ExpectMatrix(Turned(Identity(), c.turnX, c.turnY), name);
+    ExpectMatrix(Turned(IDENTITY, c.turnX, c.turnY), name);
     EXPECT_NEAR(panX, c.panX, 1e-7) << name;
     EXPECT_NEAR(panY, c.panY, 1e-7) << name;
     EXPECT_NEAR(magnificationExponent, c.exponent, 1e-12) << name;
@@ -281,12 +239,12 @@ TEST_F(Navigation, PanKeysUseTheExponentFoundBeforeTheKey) {
 }
 
 TEST_F(Navigation, ZeroResetsToUnrotatedAndHomeToTheInitialView) {
-  const Matrix initial = Turned(Identity(), 37 * kDragStep, 22 * kDragStep);
+  const Matrix initial = Turned(IDENTITY, 37 * DRAG_STEP, 22 * DRAG_STEP);
   struct Case {
     int code;
     Matrix expected;
   };
-  const Case cases[] = {{'0', Identity()}, {WXK_HOME, initial}, {'i', initial}, {'I', initial}};
+  const Case cases[] = {{'0', IDENTITY}, {WXK_HOME, initial}, {'i', initial}, {'I', initial}};
   for (const Case& c : cases) {
     RotateView(5, 9, 0.0f);
     panX = 0.25f;
@@ -305,16 +263,16 @@ TEST_F(Navigation, ZeroResetsToUnrotatedAndHomeToTheInitialView) {
 
 // The keyboard leaves the drag state alone: an armed drag stays armed.
 TEST_F(Navigation, ResetKeyKeepsTheDragArmed) {
-  Mouse(10, 10, kLeft);
+  Mouse(10, 10, LEFT_BUTTON);
   Key('0');
-  Mouse(12, 10, kLeft);
-  ExpectMatrix(Turned(Identity(), 2 * kDragStep, 0), "drag after reset");
+  Mouse(12, 10, LEFT_BUTTON);
+  ExpectMatrix(Turned(IDENTITY, 2 * DRAG_STEP, 0), "drag after reset");
 }
 
 TEST_F(Navigation, UnlistedKeysArePassedOn) {
   const int codes[] = {'P', 'x', 'q', '1', WXK_F1, WXK_END, WXK_RETURN, WXK_NUMPAD_LEFT};
   RotateView(3, 4, 0.0f);
-  const Matrix before = Current();
+  const Matrix before = CurrentRotation();
   for (int code : codes) {
     const KeyResult result = Key(code);
     EXPECT_TRUE(result.skipped) << "key " << code;
@@ -331,7 +289,7 @@ TEST_F(Navigation, KeysWithAltArePassedOn) {
   const int codes[] = {'i', 'I', '0', 'a', 'p', '+', WXK_SPACE, WXK_RIGHT, WXK_HOME, WXK_ESCAPE};
   mainFrame->showKeys = true;
   RotateView(3, 4, 0.0f);
-  const Matrix before = Current();
+  const Matrix before = CurrentRotation();
   for (int code : codes) {
     wxKeyEvent event = KeyEvent(code);
     event.SetAltDown(true);
@@ -389,7 +347,7 @@ TEST_F(Navigation, FrameHandsKeysToTheCanvas) {
   wxKeyEvent space = KeyEvent(WXK_SPACE);
   space.SetEventObject(mainFrame);
   EXPECT_TRUE(mainFrame->GetEventHandler()->ProcessEvent(space));
-  ExpectMatrix(Turned(Identity(), kKeyTurn, 0), "space through the frame");
+  ExpectMatrix(Turned(IDENTITY, KEY_TURN, 0), "space through the frame");
 
   wxKeyEvent upperP = KeyEvent('P');
   upperP.SetEventObject(mainFrame);
@@ -415,7 +373,7 @@ TEST_F(Navigation, EscapeWritesTheKeyThenDestroysTheFrameWithoutClosing) {
 
 TEST_F(Navigation, PWithoutAScriptDoesNothing) {
   RotateView(3, 4, 0.0f);
-  const Matrix before = Current();
+  const Matrix before = CurrentRotation();
   const KeyResult result = Key('p');
   EXPECT_FALSE(result.skipped);
   EXPECT_EQ(result.paints, 0);
@@ -425,14 +383,12 @@ TEST_F(Navigation, PWithoutAScriptDoesNothing) {
 // "p" runs the start-up script again, to its end, on the view of the moment;
 // the script paints only when it says so.
 TEST(NavigationScript, PRerunsTheScript) {
-  char folder[] = "/tmp/cubescope-navigation-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  ASSERT_EQ(chdir(folder), 0);
-  const std::string script = std::string(folder) + "/turn.script";
-  std::ofstream(script) << "magnification 0.5\nrotate 30\n";
+  const ScratchFolder folder("navigation");
+  const std::string script =
+      WriteBytes(folder.Path("turn.script"), "magnification 0.5\nrotate 30\n");
   ASSERT_TRUE(StartViewer({"cubescope", "--script", script}));
   PumpEvents();
-  const Matrix turned = Turned(Identity(), 30 * 3.1415925f / 180, 0);
+  const Matrix turned = Turned(IDENTITY, 30 * PI_LESS_ONE_ULP / 180, 0);
   ExpectMatrix(turned, "after start-up");
 
   Key('0');
@@ -446,10 +402,6 @@ TEST(NavigationScript, PRerunsTheScript) {
   std::string first;
   std::getline(log, first);
   EXPECT_EQ(first, "CMD = 'magnification'");
-  log.close();
-  std::remove("viewtask.log");
-  std::remove(script.c_str());
-  rmdir(folder);
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/rotation_model.h"
+#include "tests/test_files.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -51,12 +52,6 @@ std::vector<ScriptLine> ReadAll(const std::string& script) {
   while (ReadScriptLine(in, text)) lines.push_back(SplitScriptLine(text));
   return lines;
 }
-
-std::vector<float> Identity() {
-  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
-
-std::vector<float> Rotation() { return std::vector<float>(rotationMatrix, rotationMatrix + 16); }
 
 TEST(ScriptLines, SkipsBlanksAndCommentsAndSplitsAtEverySpace) {
   struct Case {
@@ -230,7 +225,7 @@ TEST_F(ScriptReaderTest, LogsEveryLineAndItsEffectByteForByte) {
   EXPECT_EQ(effects.calls, calls);
   EXPECT_EQ(backgroundColor[0], 0.0f);
   EXPECT_EQ(magnificationExponent, 0.0);
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
   EXPECT_EQ(backgroundColor[3], 0.0f);
 }
 
@@ -242,7 +237,7 @@ TEST_F(ScriptReaderTest, LogFormatsNumbersWithSixSignificantDigits) {
   EXPECT_EQ(magnificationExponent, -2.0);
 }
 
-void ExpectRotation(const std::vector<float>& expected) {
+void ExpectRotation(const Matrix& expected) {
   for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(rotationMatrix[k], expected[k]) << "element " << k;
 }
 
@@ -255,23 +250,23 @@ TEST_F(ScriptReaderTest, RotateTurnsByDegreesAboutTheVerticalThenTheHorizontalAx
   // Rx(-10 degrees) . Ry(20 degrees): the vertical turn comes first.
   ResetRotation();
   Run("rotate 20 -10\n");
-  const std::vector<float> turned = {0.93969262f, -0.05939116f, -0.33682406f, 0,
-                                     0,           0.98480773f,  -0.17364816f, 0,
-                                     0.34202009f, 0.1631759f,   0.92541659f,  0,
-                                     0,           0,            0,            1};
+  const Matrix turned = {0.93969262f, -0.05939116f, -0.33682406f, 0,
+                         0,           0.98480773f,  -0.17364816f, 0,
+                         0.34202009f, 0.1631759f,   0.92541659f,  0,
+                         0,           0,            0,            1};
   ExpectRotation(turned);
 
   Run("rotate\nrotate abc def\n");
   ExpectRotation(turned);  // nothing readable: no turn
   Run("reset rotation\n");
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
 }
 
 TEST_F(ScriptReaderTest, AnAngleWhoseRadiansOverflowTurnsNothingAndIsLoggedAsRead) {
   // 1e38 degrees are about 1.7e36 radians: still a float, so it turns.
   EXPECT_EQ(Run("rotate 1e38\n"), "CMD = 'rotate'\nARG [0] = '1e38'\n\n* Rotation: 1e+38, 0\n");
   for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(rotationMatrix[k])) << "element " << k;
-  EXPECT_NE(Rotation(), Identity());
+  EXPECT_NE(CurrentRotation(), IDENTITY);
   for (int k : {1, 4, 6, 9}) EXPECT_EQ(rotationMatrix[k], 0.0f) << "element " << k;
   EXPECT_EQ(rotationMatrix[5], 1.0f);
 
@@ -285,7 +280,7 @@ TEST_F(ScriptReaderTest, AnAngleWhoseRadiansOverflowTurnsNothingAndIsLoggedAsRea
                   (a[0] == '-' ? "-3e+38" : "3e+38") + ", 0\n" +
               "CMD = 'rotate'\nARG [0] = '0'\nARG [1] = '" + a + "'\n\n* Rotation: 0, " +
                   (a[0] == '-' ? "-3e+38" : "3e+38") + "\n");
-    EXPECT_EQ(Rotation(), Identity());
+    EXPECT_EQ(CurrentRotation(), IDENTITY);
   }
 
   // The other angle of the line still turns, and later turns work.
@@ -304,12 +299,12 @@ TEST(ViewRotation, AStepThatOverflowsTurnsNothing) {
   magnificationExponent = -1000;
   RotateView(1, 1, 0);
   magnificationExponent = 0;
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
 }
 
 TEST_F(ScriptReaderTest, ResetKeepsMagnificationAndColorKeepsAlpha) {
   Run("magnification 2\nrotate 45 45\nreset rotation\nbgcolor #FFFFFF\n");
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
   EXPECT_EQ(magnificationExponent, 2.0);
   EXPECT_EQ(backgroundColor[0], 1.0f);
   EXPECT_EQ(backgroundColor[3], 0.0f);
@@ -332,25 +327,23 @@ TEST_F(ScriptReaderTest, EveryEndingWordStopsTheRunAndALastLineWithoutLineFeedRu
 // Records, at every call that can block, what the log file holds on disk.
 class DiskWatchingEffects : public ScriptEffects {
  public:
-  explicit DiskWatchingEffects(const std::string& path) : path_(path) {}
+  explicit DiskWatchingEffects(const std::string& path) : path(path) {}
   std::vector<std::string> seen;
   void Render() override { Look("render"); }
   void SaveImage(const std::string&) override { Look("save"); }
   void UpdateProjection() override {}
   void Close() override {}
   void Sleep(int) override { Look("sleep"); }
-  std::string OnDisk() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string OnDisk() const { return ReadBytes(path); }
 
  private:
   void Look(const char* call) { seen.push_back(std::string(call) + ": " + OnDisk()); }
-  std::string path_;
+  std::string path;
 };
 
 TEST(ScriptLog, IsOnDiskBeforeEveryCommandThatCanBlockAndAtTheEnd) {
-  const std::string path = ::testing::TempDir() + "script_log_on_disk.log";
+  const ScratchFolder folder("script-log");
+  const std::string path = folder.Path("viewtask.log");
   std::ofstream log(path, std::ios::out | std::ios::trunc);
   DiskWatchingEffects effects(path);
   std::istringstream in("bgcolor 255 0 0\ndelay 5\nrotate 0 0\nsave a.png\npaint\n"

@@ -1,10 +1,6 @@
 // Scripts on the real frame and canvas: a start-up script named on the
 // command line, run inside the canvas constructor, and reruns on the
 // finished window. Error boxes are answered through the dialog hook.
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/wx.h>
 
+#include "tests/test_files.h"
 #include "tests/viewer/gui_test.h"
 #include "tests/viewer/modal_answers.h"
 #include "viewer/canvas_drawing.h"
@@ -24,33 +21,15 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ScriptRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/cubescope-script-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    ASSERT_EQ(chdir(pattern), 0);
-  }
-
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = folder + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return WriteBytes(folder.Path(name), text);
   }
 
-  std::string Log() { return ReadBytes(folder + "/viewtask.log"); }
+  std::string Log() { return ReadBytes(folder.Path("viewtask.log")); }
 
-  void TearDown() override {
-    if (!folder.empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-  }
-
-  std::string folder;
+  const ScratchFolder folder{"script"};
 };
 
 TEST_F(ScriptRun, StartUpScriptSavesTheViewItSetAndQuits) {
@@ -75,16 +54,12 @@ TEST_F(ScriptRun, StartUpScriptSavesTheViewItSetAndQuits) {
             "CMD = 'quit'\n\n");
 
   // The file is the picture of the view that the script left.
-  wxImage saved;
-  ASSERT_TRUE(saved.LoadFile("start.png", wxBITMAP_TYPE_PNG));
+  const Picture file = LoadPicture("start.png", wxBITMAP_TYPE_PNG);
+  ASSERT_GT(file.width, 0) << "start.png cannot be read";
   const Picture canvas = RenderCanvas();
-  ASSERT_EQ(saved.GetWidth(), canvas.width);
-  ASSERT_EQ(saved.GetHeight(), canvas.height);
+  ASSERT_EQ(file.width, canvas.width);
+  ASSERT_EQ(file.height, canvas.height);
   EXPECT_EQ(canvas.width, 480);
-  Picture file;
-  file.width = saved.GetWidth();
-  file.height = saved.GetHeight();
-  file.rgb.assign(saved.GetData(), saved.GetData() + file.width * file.height * 3);
   EXPECT_EQ(file.rgb, canvas.rgb);
   EXPECT_EQ(file.At(0, 0), 0x0000FFu);
   EXPECT_GT(file.CountOtherThan(0x0000FF), 1000);
@@ -208,7 +183,7 @@ TEST_F(ScriptRun, RerunsStartOverAndTruncateTheLog) {
   EXPECT_EQ(Log(), once);
 
   // A missing script: the log is created anew, empty.
-  mainCanvas->RunScript(folder + "/missing.script");
+  mainCanvas->RunScript(folder.Path("missing.script"));
   EXPECT_EQ(Log(), "");
   EXPECT_TRUE(ViewerStillRunning());
   EXPECT_FALSE(FrameDestroyPending());
@@ -224,7 +199,7 @@ TEST_F(ScriptRun, CommandsChangeTheViewWithoutRepaintsAndKeepTheStatusUpToDate) 
   mainCanvas->RunScript(script);
   EXPECT_EQ(repaintCount, repaints);  // the script draws but never counts a paint
   EXPECT_EQ(magnificationExponent, 1.5);
-  EXPECT_EQ(mainFrame->GetStatusBar()->GetStatusText(0), "Magnification exponent = 1.50.");
+  EXPECT_EQ(Status(), "Magnification exponent = 1.50.");
   EXPECT_EQ(backgroundColor[0], 1.0f);
   EXPECT_EQ(backgroundColor[1], 128.0f / 255.0f);
   EXPECT_EQ(backgroundColor[2], 0.0f);

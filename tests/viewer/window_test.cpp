@@ -2,11 +2,9 @@
 // client size, start-up with and without a script, painting, size changes,
 // the zoom and pan step, and the ways the program ends.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,8 @@
 #include <wx/wx.h>
 
 #include "scene/cubical_scene.h"
+#include "tests/rotation_model.h"
+#include "tests/test_files.h"
 #include "tests/viewer/gui_test.h"
 #include "viewer/canvas_drawing.h"
 #include "viewer/gv_app.h"
@@ -24,58 +24,35 @@
 
 namespace {
 
-wxString Status() { return mainFrame->GetStatusBar()->GetStatusText(0); }
-
-// A scratch folder that becomes the current directory, so that a script's
-// log and images stay out of the build tree.
-std::string EnterScratchFolder() {
-  char pattern[] = "/tmp/cubescope-window-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  EXPECT_NE(dir, nullptr);
-  EXPECT_EQ(chdir(dir), 0);
-  return dir;
-}
-
-std::string WriteFile(const std::string& name, const std::string& text) {
-  std::ofstream(name) << text;
-  return name;
-}
-
-std::vector<float> Rotation() { return std::vector<float>(rotationMatrix, rotationMatrix + 16); }
-
 // The initial view: 0.67768 radians about the vertical axis, then 0.40294
 // radians about the horizontal one.
-const std::vector<float> kInitialView = {0.7790303f, 0.2458591f,  -0.5767713f, 0,
-                                         0,          0.9199106f,  0.3921283f,  0,
-                                         0.6269863f, -0.3054798f, 0.7166381f,  0,
-                                         0,          0,           0,           1};
+const Matrix INITIAL_VIEW_MATRIX = {0.7790303f, 0.2458591f,  -0.5767713f, 0,
+                                   0,          0.9199106f,  0.3921283f,  0,
+                                   0.6269863f, -0.3054798f, 0.7166381f,  0,
+                                   0,          0,           0,           1};
 
-void ExpectMatrixNear(const std::vector<float>& actual, const std::vector<float>& expected) {
+void ExpectMatrixNear(const Matrix& actual, const Matrix& expected) {
   ASSERT_EQ(actual.size(), 16u);
   for (int k = 0; k < 16; ++k)
     EXPECT_NEAR(actual[k], expected[k], 2e-6 * std::max(1.0f, std::fabs(expected[k])))
         << "element " << k;
 }
 
-std::vector<float> Identity() {
-  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
-
-std::vector<float> GlMatrix(GLenum which) {
+Matrix GlMatrix(GLenum which) {
   mainCanvas->SetCurrent(*mainCanvas->context);
-  std::vector<float> m(16);
+  Matrix m(16);
   glGetFloatv(which, m.data());
   return m;
 }
 
 // A perspective projection with near 2 and far 6, followed by the shift of
 // -4.75 along z: sx and sy scale x and y, ax and by are the pan's share.
-std::vector<float> Perspective(float sx, float sy, float ax, float by) {
+Matrix Perspective(float sx, float sy, float ax, float by) {
   return {sx, 0, 0, 0, 0, sy, 0, 0, ax, by, -2, -1, -4.75f * ax, -4.75f * by, 3.5f, 4.75f};
 }
 
 // e = 0, no pan, a square canvas: 2 / exp(-0.45) on both axes.
-const std::vector<float> kSquareProjection = Perspective(3.136624f, 3.136624f, 0, 0);
+const Matrix SQUARE_PROJECTION = Perspective(3.136624f, 3.136624f, 0, 0);
 
 std::vector<int> Viewport() {
   mainCanvas->SetCurrent(*mainCanvas->context);
@@ -136,20 +113,20 @@ void ExpectMenu(int index, const char* title, const std::vector<MenuItemRow>& ro
   }
 }
 
-const MenuItemRow kSeparator = {wxID_SEPARATOR, "", "", wxITEM_SEPARATOR, false};
+const MenuItemRow SEPARATOR = {wxID_SEPARATOR, "", "", wxITEM_SEPARATOR, false};
 
 TEST_F(Started, MenuTableAndCheckStatesAtStart) {
   ASSERT_EQ(mainFrame->GetMenuBar()->GetMenuCount(), 4u);
   ExpectMenu(0, "&File",
              {{ID_SAVE_BMP, "Save &BMP", "Save the image to a BMP file", wxITEM_NORMAL, false},
               {ID_SAVE_PNG, "Save &PNG", "Save the image to a PNG file", wxITEM_NORMAL, false},
-              kSeparator,
+              SEPARATOR,
               {ID_EXIT, "E&xit", "Exit the program", wxITEM_NORMAL, false}});
   ExpectMenu(1, "&Options",
              {{ID_WIREFRAME, "&Wireframe", "Show the scene as wireframe", wxITEM_CHECK, false},
               {ID_FOG, "&Fog", "Add the fog effect to the scene", wxITEM_CHECK, true},
               {ID_PERSPECTIVE, "&Perspective", "Use perspective in the scene", wxITEM_CHECK, true},
-              kSeparator,
+              SEPARATOR,
               {ID_BACKGROUND, "&Background", "Change background color", wxITEM_NORMAL, false}});
   ExpectMenu(2, "&Info",
              {{ID_INFO_MAGNIFICATION, "&Magnification", "Show the scaling exponent", wxITEM_CHECK,
@@ -192,7 +169,7 @@ TEST_P(HelpMenu, SpecificItemOnlyForANonEmptyText) {
   if (GetParam().specificItem)
     rows.push_back(
         {ID_HELP_SPECIFIC, "&Specific...", "Show specific help information", wxITEM_NORMAL, false});
-  rows.push_back(kSeparator);
+  rows.push_back(SEPARATOR);
   rows.push_back({ID_ABOUT, "&About...", "About the program", wxITEM_NORMAL, false});
   ExpectMenu(3, "&Help", rows);
 }
@@ -279,19 +256,19 @@ TEST_F(Started, FixedOpenGLStateAfterStartUp) {
 
 TEST_F(Started, WithoutAScriptTheInitialViewIsApplied) {
   EXPECT_EQ(mainCanvas->scriptName, "");
-  ExpectMatrixNear(Rotation(), kInitialView);
-  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), kSquareProjection);
+  ExpectMatrixNear(CurrentRotation(), INITIAL_VIEW_MATRIX);
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), SQUARE_PROJECTION);
 }
 
 TEST(Window, ArgumentsAfterTheScriptOptionReachTheScene) {
-  EnterScratchFolder();
-  const std::string data = WriteFile("two.txt", "(0,0,0) (1,0,0)\n");
-  const std::string upper = WriteFile("--SCRIPT", "(5,5,5)\n");
-  const std::string script = WriteFile("empty.script", "; nothing to do\n");
+  const ScratchFolder folder("window");
+  const std::string data = WriteBytes("two.txt", "(0,0,0) (1,0,0)\n");
+  const std::string upper = WriteBytes("--SCRIPT", "(5,5,5)\n");
+  const std::string script = WriteBytes("empty.script", "; nothing to do\n");
   ASSERT_TRUE(StartViewer({"cubescope", "--script", script, data, "--SCRIPT"}));
   EXPECT_EQ(mainCanvas->scriptName, script);
   // A script starts from the unrotated view.
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
   // Both data files were read: a differently written option is a file.
   EXPECT_EQ(scene.cellSets[3].pointCount, 3);
   EXPECT_EQ(scene.groupEnds[3], (std::vector<int>{2, 3}));
@@ -299,12 +276,12 @@ TEST(Window, ArgumentsAfterTheScriptOptionReachTheScene) {
 }
 
 TEST(Window, StartUpScriptThatQuitsEndsAtTheFirstIdleTime) {
-  EnterScratchFolder();
+  const ScratchFolder folder("window");
   // An attached "=" belongs to the name.
-  const std::string script = WriteFile("=quit.script", "quit\n");
+  const std::string script = WriteBytes("=quit.script", "quit\n");
   ASSERT_TRUE(StartViewer({"cubescope", "--script=quit.script"}));
   EXPECT_EQ(mainCanvas->scriptName, script);
-  EXPECT_EQ(Rotation(), Identity());
+  EXPECT_EQ(CurrentRotation(), IDENTITY);
   // The script ran inside start-up: the frame is only marked for deletion.
   EXPECT_TRUE(FrameDestroyPending());
   PumpEvents();
@@ -438,7 +415,7 @@ TEST(Window, OnAScaledScreenTheViewportCoversEveryDevicePixel) {
   ASSERT_EQ(mainCanvas->GetContentScaleFactor(), 2.0);
   EXPECT_EQ(mainCanvas->GetClientSize(), wxSize(480, 480));
   EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 960, 960}));
-  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), kSquareProjection);
+  ExpectMatrixNear(GlMatrix(GL_PROJECTION_MATRIX), SQUARE_PROJECTION);
 
   // The demo's text runs across the middle: every half of the picture
   // holds some of it.
@@ -501,8 +478,8 @@ TEST_P(MoveView, ChangesMagnificationAndPanThenRenewsTheProjection) {
   EXPECT_EQ(repaintCount, before);  // no repaint request
 }
 
-const float kStep0 = static_cast<float>(std::exp(-6.0));
-const float kStep1 = static_cast<float>(std::exp(-7.0));
+const float PAN_STEP_AT_E0 = static_cast<float>(std::exp(-6.0));
+const float PAN_STEP_AT_E1 = static_cast<float>(std::exp(-7.0));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveView,
@@ -510,10 +487,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Nothing", 0, 0, 0, 0, 0, 0, 0, 3.136624f, 0, 0},
         MoveCase{"ZoomInByOne", 0, 100, 0, 0, 1, 0, 0, 8.526230f, 0, 0},
         MoveCase{"ZoomOutFromOne", 1, -50, 0, 0, 0.5, 0, 0, 5.171420f, 0, 0},
-        MoveCase{"PanRight", 0, 0, 1, 0, 0, kStep0, 0, 3.136624f, -0.003887457f, 0},
-        MoveCase{"PanDownLowersY", 0, 0, 0, 3, 0, 0, -3 * kStep0, 3.136624f, 0, 0.01166237f},
+        MoveCase{"PanRight", 0, 0, 1, 0, 0, PAN_STEP_AT_E0, 0, 3.136624f, -0.003887457f, 0},
+        MoveCase{"PanDownLowersY", 0, 0, 0, 3, 0, 0, -3 * PAN_STEP_AT_E0, 3.136624f, 0, 0.01166237f},
         // The pan step uses the magnification after the zoom.
-        MoveCase{"ZoomThenPan", 0, 100, -2, 1, 1, -2 * kStep1, -kStep1, 8.526230f, 0.007774915f,
+        MoveCase{"ZoomThenPan", 0, 100, -2, 1, 1, -2 * PAN_STEP_AT_E1, -PAN_STEP_AT_E1, 8.526230f, 0.007774915f,
                  0.003887457f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -526,8 +503,8 @@ TEST_F(Started, MoveViewWritesNoStatusWhenMagnificationIsOff) {
 
 TEST_F(Started, RotateViewOfTheCanvasTurnsTheSharedRotation) {
   ResetRotation();
-  mainCanvas->RotateView(37, 22, 0);
-  ExpectMatrixNear(Rotation(), kInitialView);
+  mainCanvas->RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
+  ExpectMatrixNear(CurrentRotation(), INITIAL_VIEW_MATRIX);
 }
 
 // -------------------------------------------------------------- exits
@@ -549,9 +526,7 @@ TEST_F(Started, ExitMenuSendsOneCloseEventAndEndsTheFrame) {
     ++closes;
     event.Skip();
   });
-  wxCommandEvent exit(wxEVT_MENU, ID_EXIT);
-  exit.SetEventObject(mainFrame);
-  EXPECT_TRUE(mainFrame->GetEventHandler()->ProcessEvent(exit));
+  EXPECT_TRUE(SendMenuCommand(ID_EXIT));
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(FrameDestroyPending());
   ExpectPaintsDrawNothing();
@@ -587,8 +562,8 @@ TEST_F(Started, EscapeDestroysTheFrameWithoutDrawingAgain) {
 // The whole toolkit entry, as the program runs it: an exception that escapes
 // start-up ends the run with -1 and says nothing.
 TEST(Window, ExceptionEscapingStartUpEndsWithMinusOneAndNoMessage) {
-  EnterScratchFolder();
-  const std::string data = WriteFile("one.txt", "(0,0,0)\n");
+  const ScratchFolder folder("window");
+  const std::string data = WriteBytes("one.txt", "(0,0,0)\n");
   // A cube set without a dimension refuses every cube.
   scene.cellSets[3].dimension = 0;
   std::string program = "cubescope", file = data;
