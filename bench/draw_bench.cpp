@@ -21,6 +21,7 @@
 
 #include "bench/bench_scenes.h"
 #include "scene/cubical_scene.h"
+#include "viewer/canvas_drawing.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -96,8 +97,8 @@ void StubCallsOnly(benchmark::State& state) {
   SetCounters(state);
 }
 
-// A 480 x 480 double-buffered window with a depth buffer and the viewer's
-// fixed lights and fog, made current once for the whole run.
+// A 480 x 480 double-buffered window with a depth buffer and the canvas's
+// own fixed state, made current once for the whole run.
 bool MakeWindow() {
   static int made = 0;
   if (made) return made > 0 && glXMakeCurrent(display, window, context);
@@ -122,25 +123,9 @@ bool MakeWindow() {
   context = glXCreateContext(display, visual, nullptr, True);
   if (context == nullptr || !glXMakeCurrent(display, window, context)) return false;
 
-  static const GLfloat light0[4][4] = {{0, 0.2f, 0.3f, 1}, {0.3f, 0.3f, 0.5f, 1}, {0.3f, 0.3f, 1, 1}, {0, 1, 1.5f, 0}};
-  static const GLfloat light1[4][4] = {{0.3f, 0.1f, 0, 1}, {0.5f, 0.3f, 0.3f, 1}, {1, 0.3f, 0.3f, 1}, {1.5f, 1, 0, 0}};
-  static const GLfloat white[4] = {1, 1, 1, 1};
-  const GLenum parts[4] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_POSITION};
   glViewport(0, 0, 480, 480);
-  glEnable(GL_LIGHTING);
-  for (int i = 0; i < 4; ++i) glLightfv(GL_LIGHT0, parts[i], light0[i]);
-  glEnable(GL_LIGHT0);
-  for (int i = 0; i < 4; ++i) glLightfv(GL_LIGHT1, parts[i], light1[i]);
-  glEnable(GL_LIGHT1);
-  glLightfv(GL_LIGHT7, GL_AMBIENT, white);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_COLOR_MATERIAL);
-  glFogi(GL_FOG_MODE, GL_EXP2);
-  glFogf(GL_FOG_DENSITY, 0.4f);
-  glFogfv(GL_FOG_COLOR, white);
-  glEnable(GL_FOG);
+  SetFixedCanvasState();
   glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
   SetProjection(480, 480);
   made = 1;
   return true;
@@ -154,15 +139,7 @@ void AppDrawIntoLlvmpipe(benchmark::State& state) {
   LoadScene(int(state.range(0)));
   ResetRotation();
   if (state.range(1) == INITIAL_VIEW) RotateView(INITIAL_VIEW_DX, INITIAL_VIEW_DY, 0);
-  for (auto _ : state) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glTranslatef(0, 0, 0.75f);
-    glMultMatrixf(rotationMatrix);
-    AppDraw();
-    glFinish();
-  }
+  for (auto _ : state) DrawCanvasFrame();
   SetCounters(state);
 }
 
