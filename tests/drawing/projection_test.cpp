@@ -22,6 +22,9 @@ struct ProjectionCase {
   double left, right, bottom, top;
 };
 
+// Failures and test lists name the case, not its bytes.
+void PrintTo(const ProjectionCase& c, std::ostream* out) { *out << c.what; }
+
 class Projection : public testing::TestWithParam<ProjectionCase> {
  protected:
   void TearDown() override {

@@ -35,6 +35,9 @@ struct TurnCase {
   double angleY, angleX;  // the same turn in radians, as decimals
 };
 
+// Failures and test lists name the case, not its bytes.
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
 class SingleTurn : public Rotation, public testing::WithParamInterface<TurnCase> {};
 
 TEST_P(SingleTurn, FromTheIdentity) {

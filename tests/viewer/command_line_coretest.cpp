@@ -16,6 +16,9 @@ struct SplitCase {
   std::vector<std::string> remaining;
 };
 
+// Failures and test lists name the case, not its bytes.
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
 class Split : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split, TakesOutTheScriptOption) {
@@ -67,6 +70,8 @@ struct ToolkitCase {
   std::vector<std::string> toolkitLeft;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const ToolkitCase& c, std::ostream* out) { *out << c.name; }
 
 class ToolkitLeft : public ::testing::TestWithParam<ToolkitCase> {};
 
