@@ -1,5 +1,8 @@
 #include "viewer/command_line.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -32,30 +35,49 @@ CommandLine SplitCommandLine(int count, const char* const* entries) {
 
 namespace {
 std::vector<std::string> processArguments;
+std::vector<std::string> toolkitArguments;
 }  // namespace
 
-void KeepProcessArguments(int count, const char* const* entries) {
+void KeepProcessArguments(int count, const char* const* entries, const std::vector<bool>& readable) {
   processArguments.clear();
   for (int i = 0; entries != nullptr && i < count; ++i)
     processArguments.push_back(Entry(entries, i));
+  toolkitArguments = StandInArguments(processArguments, readable);
 }
 
 const std::vector<std::string>& ProcessArguments() { return processArguments; }
+const std::vector<std::string>& ToolkitArguments() { return toolkitArguments; }
+
+std::vector<std::string> StandInArguments(const std::vector<std::string>& process,
+                                          const std::vector<bool>& readable) {
+  std::unordered_set<std::string> taken(process.begin(), process.end());
+  std::vector<std::string> given;
+  given.reserve(process.size());
+  for (std::size_t i = 0; i < process.size(); ++i) {
+    if (i >= readable.size() || readable[i]) {
+      given.push_back(process[i]);
+      continue;
+    }
+    std::string standIn = "argument-" + std::to_string(i);
+    while (taken.count(standIn) != 0) standIn += '-';
+    taken.insert(standIn);
+    given.push_back(std::move(standIn));
+  }
+  return given;
+}
 
 std::vector<std::string> ArgumentsLeftByToolkit(const std::vector<std::string>& process,
-                                                const std::vector<bool>& readable,
+                                                const std::vector<std::string>& given,
                                                 const std::vector<std::string>& toolkitLeft) {
-  // The toolkit only removes entries, so what it left is a subsequence of
-  // what it read.
+  // Equal texts given stand for equal bytes, so the first entry of each
+  // text is the one it maps back to.
+  std::unordered_map<std::string, std::size_t> entryOf;
+  for (std::size_t i = 0; i < given.size() && i < process.size(); ++i) entryOf.emplace(given[i], i);
   std::vector<std::string> left;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < process.size(); ++i) {
-    if (i < readable.size() && !readable[i]) {
-      left.push_back(process[i]);
-    } else if (next < toolkitLeft.size() && process[i] == toolkitLeft[next]) {
-      left.push_back(process[i]);
-      ++next;
-    }
+  left.reserve(toolkitLeft.size());
+  for (const std::string& text : toolkitLeft) {
+    const auto found = entryOf.find(text);
+    left.push_back(found != entryOf.end() ? process[found->second] : text);
   }
   return left;
 }

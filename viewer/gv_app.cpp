@@ -11,9 +11,6 @@ constexpr int CLIENT_SIDE = 480;
 }
 
 bool GvApp::OnInit() {
-  // main kept the toolkit's warnings back while it decoded the arguments;
-  // from here on every level is logged, the toolkit's default.
-  wxLog::SetLogLevel(wxLOG_Max);
   // The toolkit's own command-line parsing is not wanted: every argument
   // goes to the canvas's split of the command line.
   mainFrame = new GvFrame(nullptr, "OpenGL in wxWidgets", wxPoint(-1, -1),

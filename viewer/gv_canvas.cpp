@@ -14,6 +14,7 @@
 #include "viewer/canvas_drawing.h"
 #include "viewer/command_line.h"
 #include "viewer/gv_frame.h"
+#include "viewer/toolkit_arguments.h"
 #include "viewer/view_state.h"
 
 // clang-format off
@@ -45,24 +46,6 @@ wxEND_EVENT_TABLE()
 // here comes without a depth buffer, so it is asked for explicitly.
 static const int defaultPixelFormat[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
 
-namespace {
-
-// The toolkit decodes arguments with the locale's converter; the same
-// converter gives its bytes back.
-std::vector<std::string> GivenArguments() {
-  std::vector<std::string> toolkitLeft;
-  for (int i = 0; i < wxTheApp->argc; ++i)
-    toolkitLeft.push_back(std::string(wxTheApp->argv[i].mb_str(wxConvLocal)));
-  const std::vector<std::string>& process = ProcessArguments();
-  if (process.empty()) return toolkitLeft;  // nobody kept the bytes
-  std::vector<bool> readable;
-  for (const std::string& s : process)
-    readable.push_back(wxConvLocal.cMB2WC(s.c_str()).data() != nullptr);
-  return ArgumentsLeftByToolkit(process, readable, toolkitLeft);
-}
-
-}  // namespace
-
 GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                    long style, const wxString& name, int* attribList)
     : wxGLCanvas(parent, id, attribList != nullptr ? attribList : defaultPixelFormat, pos, size,
@@ -76,7 +59,7 @@ GvCanvas::GvCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   // The "--script" option is the canvas's; the rest goes to the scene as
   // copies that live until the scene has read them. Names are the process's
   // own bytes, less the options that the toolkit took for itself.
-  std::vector<std::string> given = GivenArguments();
+  std::vector<std::string> given = ArgumentsLeftByTheToolkit();
   std::vector<const char*> entries;
   for (const std::string& s : given) entries.push_back(s.c_str());
   CommandLine line = SplitCommandLine(static_cast<int>(entries.size()), entries.data());

@@ -115,6 +115,38 @@ class NamesTest(unittest.TestCase):
                 self.assertEqual(result.stderr, b"")
                 self.assertEqual(folder.read(b"out.png"), self.reference[locale])
 
+    def check_same_picture(self, args, plain_args, files):
+        """Runs args and plain_args in one folder holding files (name:
+        cells) in a UTF-8 locale; both must save the same picture."""
+        folder = Folder()
+        for name, cells in files.items():
+            folder.write(name, cells)
+        script = folder.write(b"s.script", SCRIPT)
+        pictures = []
+        for arguments in (plain_args, args):
+            result = run(folder, [b"--script", script] + arguments, "C.UTF-8")
+            self.assertEqual(result.returncode, 0)
+            self.assertEqual(result.stderr, b"")
+            pictures.append(folder.read(b"out.png"))
+        self.assertTrue(pictures[1] == pictures[0], "the files were not read as given")
+
+    def test_an_unreadable_name_keeps_its_place_among_the_toolkits_options(self):
+        # The display's value is also the name of the second data file: the
+        # files are read in the order given, so each keeps its colour.
+        display = os.environ["DISPLAY"].encode()
+        first, second = b"(0,0,0)\n(1,0,0)\n", b"(0,2,0)\n"
+        self.check_same_picture(
+            [b"--display", display, b"caf" + LATIN1_NAME + b".txt", display],
+            [b"first.txt", b"second.txt"],
+            {b"caf" + LATIN1_NAME + b".txt": first, display: second,
+             b"first.txt": first, b"second.txt": second})
+
+    def test_an_unreadable_name_is_the_value_of_the_option_before_it(self):
+        # --name takes the unreadable name as its value, not the next file.
+        self.check_same_picture(
+            [b"--name", b"caf" + LATIN1_NAME + b".txt", b"b.txt"],
+            [b"b.txt"],
+            {b"caf" + LATIN1_NAME + b".txt": b"(5,5,5)\n", b"b.txt": CELLS})
 
     def test_the_toolkits_own_errors_still_reach_the_console(self):
         # Only the toolkit's warnings about the arguments are kept back.

@@ -2,6 +2,8 @@
 // argument, the program first, stays in order for the scene.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ struct ToolkitCase {
   const char* name;
   std::vector<std::string> process;
   std::vector<bool> readable;
-  std::vector<std::string> toolkitLeft;
+  std::set<std::size_t> taken;  // the entries of the given list that the toolkit takes
   std::vector<std::string> expected;
 };
 
@@ -75,39 +77,73 @@ void PrintTo(const ToolkitCase& c, std::ostream* out) { *out << c.name; }
 
 class ToolkitLeft : public ::testing::TestWithParam<ToolkitCase> {};
 
-TEST_P(ToolkitLeft, KeepsTheProcessBytesLessTheToolkitsOptions) {
-  const ToolkitCase& c = GetParam();
-  EXPECT_EQ(ArgumentsLeftByToolkit(c.process, c.readable, c.toolkitLeft), c.expected);
+bool PlainStandIn(const std::string& text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (char ch : text)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-') return false;
+  return true;
 }
 
+TEST_P(ToolkitLeft, MapsWhatTheToolkitLeftBackToTheProcessBytes) {
+  const ToolkitCase& c = GetParam();
+  const std::vector<std::string> given = StandInArguments(c.process, c.readable);
+  ASSERT_EQ(given.size(), c.process.size());
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i >= c.readable.size() || c.readable[i]) {
+      EXPECT_EQ(given[i], c.process[i]) << i;
+      continue;
+    }
+    EXPECT_TRUE(PlainStandIn(given[i])) << given[i];
+    for (std::size_t j = 0; j < given.size(); ++j) {
+      EXPECT_NE(given[i], c.process[j]) << i << " " << j;
+      if (j != i) {
+        EXPECT_NE(given[i], given[j]) << i << " " << j;
+      }
+    }
+  }
+  std::vector<std::string> toolkitLeft;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    if (c.taken.count(i) == 0) toolkitLeft.push_back(given[i]);
+  EXPECT_EQ(ArgumentsLeftByToolkit(c.process, given, toolkitLeft), c.expected);
+}
+
+// "\xe9" is Latin-1, not text in a UTF-8 locale.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolkitLeft,
     ::testing::Values(
-        ToolkitCase{"NothingTaken", {"prog", "a", "\xc3\xa9"}, {true, true, true},
-                    {"prog", "a", "\xc3\xa9"}, {"prog", "a", "\xc3\xa9"}},
+        ToolkitCase{"NothingTaken", {"prog", "a", "\xc3\xa9"}, {true, true, true}, {},
+                    {"prog", "a", "\xc3\xa9"}},
         ToolkitCase{"OptionAndValueTaken", {"prog", "--display", ":1", "a", "--script", "s"},
-                    {true, true, true, true, true, true}, {"prog", "a", "--script", "s"},
-                    {"prog", "a", "--script", "s"}},
-        // A name the toolkit could not read was never in its list.
+                    {true, true, true, true, true, true}, {1, 2}, {"prog", "a", "--script", "s"}},
         ToolkitCase{"UnreadableStaysInPlace", {"prog", "--script", "\xe9.s", "b"},
-                    {true, true, false, true}, {"prog", "--script", "b"},
-                    {"prog", "--script", "\xe9.s", "b"}},
-        ToolkitCase{"UnreadableNextToATakenOption", {"prog", "\xe9", "--name", "x", "\xff"},
-                    {true, false, true, true, false}, {"prog"}, {"prog", "\xe9", "\xff"}},
+                    {true, true, false, true}, {}, {"prog", "--script", "\xe9.s", "b"}},
+        // The display's value is also a data file's name after an unreadable one.
+        ToolkitCase{"ValueEqualToAFileAfterAnUnreadableOne",
+                    {"prog", "--display", "V", "caf\xe9.txt", "V"}, {true, true, true, false, true},
+                    {1, 2}, {"prog", "caf\xe9.txt", "V"}},
+        // The toolkit sees the stand-in, so it takes that as the option's value.
+        ToolkitCase{"UnreadableValueOfAnOption", {"prog", "--name", "caf\xe9.txt", "b.txt"},
+                    {true, true, false, true}, {1, 2}, {"prog", "b.txt"}},
+        ToolkitCase{"StandInsShunNamesLikeThem",
+                    {"prog", "argument-2", "\xe9", "argument-2-", "\xff", "argument-4"},
+                    {true, true, false, true, false, true}, {1, 5},
+                    {"prog", "\xe9", "argument-2-", "\xff"}},
         ToolkitCase{"ValueEqualToALaterFile", {"prog", "--name", "a", "a"},
-                    {true, true, true, true}, {"prog", "a"}, {"prog", "a"}},
-        ToolkitCase{"EmptyEntriesStay", {"prog", "", "a"}, {true, true, true}, {"prog", "", "a"},
+                    {true, true, true, true}, {1, 2}, {"prog", "a"}},
+        ToolkitCase{"EmptyEntriesStay", {"prog", "", "a"}, {true, true, true}, {},
                     {"prog", "", "a"}},
-        ToolkitCase{"NoReadableFlagsMeansReadable", {"prog", "--display", ":1", "a"}, {},
-                    {"prog", "a"}, {"prog", "a"}}),
+        ToolkitCase{"NoReadableFlagsMeansReadable", {"prog", "--display", ":1", "a"}, {}, {1, 2},
+                    {"prog", "a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProcessArguments, KeepsEveryByteAndNullAsEmpty) {
+TEST(ProcessArguments, KeepsEveryByteAndNullAsEmptyAndGivesTheToolkitStandIns) {
   const char* entries[] = {"prog", "\xe9\x01 x", nullptr, ""};
-  KeepProcessArguments(4, entries);
+  KeepProcessArguments(4, entries, {true, false, true, true});
   EXPECT_EQ(ProcessArguments(), (std::vector<std::string>{"prog", "\xe9\x01 x", "", ""}));
-  KeepProcessArguments(0, nullptr);
+  EXPECT_EQ(ToolkitArguments(), (std::vector<std::string>{"prog", "argument-1", "", ""}));
+  KeepProcessArguments(0, nullptr, {});
   EXPECT_TRUE(ProcessArguments().empty());
+  EXPECT_TRUE(ToolkitArguments().empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
-#include "viewer/command_line.h"
+#include "viewer/toolkit_arguments.h"
 #include "viewer/gv_app.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
@@ -82,9 +82,9 @@ bool StartViewer(const std::vector<std::string>& args) {
   argCount = static_cast<int>(argStorage.size());
 
   // As the program's main does: the canvas takes the names from these bytes.
-  KeepProcessArguments(argCount, argPointers.data());
+  char** toolkitArgv = ArgumentsForTheToolkit(argCount, argPointers.data());
   wxApp::SetInstance(new GvApp);
-  if (!wxEntryStart(argCount, argPointers.data())) return false;
+  if (!wxEntryStart(argCount, toolkitArgv)) return false;
   started = true;
   // An active loop lets the tests dispatch window-system events and lets
   // the toolkit's yields inside start-up run as they do under the real loop.
