@@ -147,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Tokens, CellFileTextTest, ::testing::ValuesIn(TOKEN_CAS
 // A cell that gives no coordinates, or 99, goes with the rest of its own
 // line; when it ends its line, the next line is read in full.
 const TextCase BAD_CELL_CASES[] = {
-    {"BadCellEndingItsLine", "(40000)\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenBlanksAndLineEnd", "(40000) \t\r\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenComment", "(40000) ; why\n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
     {"BadCellThenBlankLines", "(40000)\n\n  \n(1,1,1)\n", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
@@ -159,6 +158,27 @@ const TextCase BAD_CELL_CASES[] = {
     {"BadCellAtEndOfInput", "(1,1,1)\n(40000)", "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]"},
 };
 INSTANTIATE_TEST_SUITE_P(BadCells, CellFileTextTest, ::testing::ValuesIn(BAD_CELL_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The line of a bad cell ends at its LF, whatever CRs stand before or after
+// it: the cell on the next line is kept. A CR is a blank and ends no line.
+// Runs of CRs longer than a read block make the look-back cross blocks.
+const char* const KEPT = "V[] E[] S[] C[(1,1,1)] G[0,0,0,1]";
+const std::string CRS(100000, '\r');
+const TextCase BAD_CELL_LINE_END_CASES[] = {
+    {"Lf", "(40000)\n(1,1,1)\n", KEPT},
+    {"LfCr", "(40000)\n\r(1,1,1)\n", KEPT},
+    {"CrLf", "(40000)\r\n(1,1,1)\n", KEPT},
+    {"LfCrCrAndBlanks", "(40000)\n\r\r \t\r(1,1,1)\n", KEPT},
+    {"CrLfCrLf", "(40000)\r\n\r\n(1,1,1)\n", KEPT},
+    {"CommentThenCr", "(40000) ; note\n\r(1,1,1)\n", KEPT},
+    {"CrAloneEndsNoLine", "(40000)\r(5,5,5)\n(1,1,1)\n", KEPT},
+    {"LfThenCrsAcrossBlocks", "(40000)\n" + CRS + "(1,1,1)\n", KEPT},
+    {"CrsAcrossBlocksThenLf", "(40000)" + CRS + "\n" + CRS + "(1,1,1)\n", KEPT},
+    {"CrsAcrossBlocksWithoutLf", "(40000)" + CRS + "(5,5,5)\n(1,1,1)\n", KEPT},
+};
+INSTANTIATE_TEST_SUITE_P(BadCellLineEnds, CellFileTextTest,
+                         ::testing::ValuesIn(BAD_CELL_LINE_END_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The look-back must see blanks that were read in an earlier block of the
