@@ -68,8 +68,27 @@ struct Picture {
 // whole viewport: what the next swap shows.
 Picture RenderCanvas();
 
-// Reads what the X server shows of the canvas window right now.
+// Reads what the X server shows of the canvas window right now, in device
+// pixels.
 Picture CanvasOnScreen();
+
+// Reads what the X server shows on an X connection of its own, apart from
+// the toolkit's: a thread of its own can watch the screen with it while the
+// main thread is busy (in a script's delay, say). One reader per thread.
+class ScreenReader {
+ public:
+  ScreenReader();
+  ~ScreenReader();
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+  // The colour 0xRRGGBB of the screen pixel at p.
+  std::uint32_t PixelAt(const wxPoint& p);
+  // The screen's pixels in area; an empty picture when none can be read.
+  Picture Area(const wxRect& area);
+
+ private:
+  void* display;  // the connection, an Xlib Display
+};
 
 // The picture in a file of the given type; an empty one (width 0) when the
 // file cannot be read as that type.

@@ -12,7 +12,6 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <wx/dcscreen.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/wx.h>
@@ -175,19 +174,6 @@ Picture RenderCanvas() {
   for (int y = 0; y < picture.height; ++y)
     std::memcpy(&picture.rgb[y * stride], &rows[(picture.height - 1 - y) * stride], stride);
   return picture;
-}
-
-Picture CanvasOnScreen() {
-  if (mainCanvas == nullptr) return Picture();
-  const wxSize size = mainCanvas->GetClientSize();
-  const wxPoint origin = mainCanvas->ClientToScreen(wxPoint(0, 0));
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  }
-  return PictureOf(bitmap.ConvertToImage());
 }
 
 Picture LoadPicture(const std::string& path, wxBitmapType type) {

@@ -1,7 +1,8 @@
 // Modal dialogs in the in-process tests: a dialog that comes up unexpected,
 // or an expected one that never comes, fails the test instead of stopping
-// it in an assertion box; message boxes are answered with OK and what they
-// showed is kept. Include this in place of <wx/testing.h>.
+// it in an assertion box; message boxes are answered with OK, and what they
+// showed and what the canvas showed beneath them are kept. Include this in
+// place of <wx/testing.h>.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include <wx/testing.h>
 #include <wx/wx.h>
 
+#include "tests/viewer/gui_test.h"
 #include "viewer/gv_frame.h"
 
 class GtestModalHook : public wxTestingModalHook {
@@ -28,6 +30,7 @@ struct SeenBox {
   std::string text;
   long style = 0;
   bool canvasUnset = false;  // mainCanvas was still null while it was up
+  Picture canvasShown;       // what the screen showed of the canvas meanwhile
 };
 
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
@@ -40,6 +43,7 @@ class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
     seen->text = box->GetMessage().ToStdString();
     seen->style = box->GetMessageDialogStyle();
     seen->canvasUnset = mainCanvas == nullptr;
+    seen->canvasShown = CanvasOnScreen();  // empty while there is no canvas
     return wxID_OK;
   }
 
