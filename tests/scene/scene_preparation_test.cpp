@@ -171,10 +171,101 @@ const OrderCase ORDER_CASES[] = {
     {"ManyShuffledAcrossAllLimits",
      Shuffled(BoxWithHoles({32745, 32745, 32745}, {32790, 32790, 32790}), 8)},
     {"FlatLayer", Shuffled(BoxWithHoles({0, 0, 9}, {60, 60, 10}), 9)},
+    // Every cell of a box whose sides are powers of two: the top cube of a
+    // row has a cube where a carry into the next field would land.
+    {"FullPowerOfTwoBoxShuffled", Shuffled(BoxWithHoles({-8, 100, -4}, {8, 116, 4}, false), 12)},
     {"OneCube", {{32767, -32768, 0}}},
 };
 INSTANTIATE_TEST_SUITE_P(Orders, FaceFlagsOrderTest, ::testing::ValuesIn(ORDER_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A shuffled file of a box whose sides give the packed key of a cube a given
+// number of bits: from 9, the narrowest box that holds enough cubes for the
+// guesses to give up (390, every lookup a miss), to 48, all three axes
+// across the whole range. The sort cuts its digits differently for each.
+struct KeyWidthCase {
+  int keyBits;
+  CubeList cubes;
+};
+
+void PrintTo(const KeyWidthCase& c, std::ostream* os) { *os << "KeyBits" << c.keyBits; }
+
+int BitsOfOffsets(int lo, int hi) {
+  int bits = 0;
+  while ((hi - lo) >> bits) ++bits;
+  return bits;
+}
+
+// Solid 2 x 2 x 2 blocks, so that most cubes have a neighbour on every axis
+// however sparse the box, and all cells when the box has fewer than 768.
+// Sides are powers of two, except that for odd widths past 9 (a full box of
+// 512 cubes) z or y gets the shortest side that needs its field's top bit.
+// Besides blocks at random, blocks sit in opposite corners and in pairs where
+// a cube at the top of z or y would find a false neighbour if its offset
+// carried into the next field.
+KeyWidthCase ShuffledBlocksOfKeyWidth(int keyBits) {
+  std::array<int, 3> side;
+  std::array<int, 3> lo;
+  for (int k = 0; k < 3; ++k) {
+    const int bits = keyBits / 3 + ((k - keyBits % 3 + 3) % 3 < keyBits % 3 ? 1 : 0);
+    const bool shortest = keyBits % 4 == 1 ? keyBits > 9 && k == 2 : keyBits % 4 == 3 && k == 1;
+    side[k] = shortest ? (1 << (bits - 1)) + 1 : 1 << bits;
+    lo[k] = std::min(-side[k] / 2 + 7 * keyBits, 32768 - side[k]);
+  }
+  std::mt19937 random(keyBits);
+  // A block's corner on axis k, from 0 to side - last.
+  auto upTo = [&](int k, int last) {
+    return std::uniform_int_distribution<int>(0, side[k] - last)(random);
+  };
+  const std::array<int, 3> at = {upTo(0, 3), upTo(1, 3), upTo(2, 3)};
+  const std::array<int, 3> top = {side[0] - 2, side[1] - 2, side[2] - 2};
+  const std::array<int, 3> fixed[] = {{0, 0, 0},
+                                      top,
+                                      {at[0], at[1], top[2]},
+                                      {at[0], at[1] + 1, 0},
+                                      {at[0], top[1], at[2]},
+                                      {at[0] + 1, 0, at[2]}};
+  const long cells = long(side[0]) * side[1] * side[2];
+  const std::size_t count = static_cast<std::size_t>(std::min(cells, 768L));
+  std::set<std::array<int, 3>> seen;
+  CubeList cubes;
+  for (std::size_t block = 0; cubes.size() < count; ++block) {
+    std::array<int, 3> corner;
+    for (int k = 0; k < 3; ++k) corner[k] = block < 6 ? fixed[block][k] : upTo(k, 2);
+    for (int d = 0; d < 8; ++d) {
+      std::array<int, 3> cube;
+      for (int k = 0; k < 3; ++k) cube[k] = lo[k] + corner[k] + (d >> k & 1);
+      if (seen.insert(cube).second) cubes.push_back(cube);
+    }
+  }
+  return {keyBits, Shuffled(cubes, keyBits)};
+}
+
+std::vector<KeyWidthCase> KeyWidthCases() {
+  std::vector<KeyWidthCase> cases;
+  for (int keyBits = 9; keyBits <= 48; ++keyBits) {
+    cases.push_back(ShuffledBlocksOfKeyWidth(keyBits));
+  }
+  return cases;
+}
+
+class FaceFlagsKeyWidthTest : public ::testing::TestWithParam<KeyWidthCase> {};
+
+TEST_P(FaceFlagsKeyWidthTest, FlagsMatchNeighbourLookups) {
+  CubicalScene s;
+  ReadAndPrepare(s, GetParam().cubes);
+  const PointSet<Coord>& set = s.cellSets[3];
+  ASSERT_EQ(set.pointCount, static_cast<int>(GetParam().cubes.size()));
+  int keyBits = 0;
+  for (int k = 0; k < 3; ++k) keyBits += BitsOfOffsets(set.minCorner[k], set.maxCorner[k]);
+  ASSERT_EQ(keyBits, GetParam().keyBits) << "the box of the cubes";
+  ExpectFlagsMatchLookups(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FaceFlagsKeyWidthTest, ::testing::ValuesIn(KeyWidthCases()),
+                         [](const auto& info) {
+                           return "KeyBits" + std::to_string(info.param.keyBits);
+                         });
 
 // A cube keeps its flags whichever order the file lists it in.
 TEST(PrepareSceneFlagsTest, ShuffledFileGivesEachCubeItsFlags) {
