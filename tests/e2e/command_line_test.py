@@ -149,7 +149,7 @@ class NamesTest(unittest.TestCase):
             {b"caf" + LATIN1_NAME + b".txt": b"(5,5,5)\n", b"b.txt": CELLS})
 
     def test_the_toolkits_own_errors_still_reach_the_console(self):
-        # Only the toolkit's warnings about the arguments are kept back.
+        # Nothing holds the toolkit's messages back: its errors still show.
         folder = Folder()
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         result = subprocess.run([BINARY, LATIN1_NAME], cwd=folder.path, env=env,

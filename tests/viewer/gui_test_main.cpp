@@ -16,10 +16,10 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
-#include "viewer/toolkit_arguments.h"
 #include "viewer/gv_app.h"
 #include "viewer/gv_canvas.h"
 #include "viewer/gv_frame.h"
+#include "viewer/toolkit_arguments.h"
 
 namespace {
 
